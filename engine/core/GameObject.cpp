@@ -1,0 +1,81 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+GameObject::GameObject(Runtime& runtime, std::string name) : runtime(&runtime), name(std::move(name)) {}
+
+GameObject::~GameObject() {
+    EndLife();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* object = this; object != nullptr; object = object->parent) {
+        if (!object->activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) {
+        return;
+    }
+    activeSelf = value;
+    if (value && ActiveInHierarchy()) {
+        runtime->AwakeTree(*this);
+    }
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parent || newParent == this) {
+        return;
+    }
+    const glm::vec3 worldPosition = transform.GetPosition();
+    const glm::quat worldRotation = transform.GetRotation();
+    if (parent != nullptr) {
+        std::erase(parent->children, this);
+    } else {
+        runtime->ForgetRoot(*this);
+    }
+    parent = newParent;
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+    } else {
+        runtime->roots.push_back(this);
+    }
+    transform.SetPosition(worldPosition);
+    transform.SetRotation(worldRotation);
+}
+
+GameObject* GameObject::FindChild(const std::string& childName) const {
+    for (GameObject* child : children) {
+        if (child->IsAlive() && child->name == childName) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject = this;
+    Component& attached = *component;
+    components.push_back(std::move(component));
+    runtime->Register(attached);
+}
+
+void GameObject::MarkDestroyed() {
+    EndLife();
+    for (auto& component : components) {
+        component->EndLife();
+    }
+    for (GameObject* child : children) {
+        child->MarkDestroyed();
+    }
+}
+
+}  // namespace Engine

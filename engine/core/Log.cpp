@@ -1,0 +1,67 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace Engine {
+namespace {
+
+std::vector<ILogSink*>& Sinks() {
+    static std::vector<ILogSink*> sinks;
+    return sinks;
+}
+
+}  // namespace
+
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    // A sink may add or remove sinks while it writes; walk a copy.
+    const std::vector<ILogSink*> sinks = Sinks();
+    for (ILogSink* sink : sinks) {
+        sink->Write(level, text);
+    }
+}
+
+void Log::AddSink(ILogSink& sink) {
+    Sinks().push_back(&sink);
+}
+
+void Log::RemoveSink(ILogSink& sink) {
+    auto& sinks = Sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), &sink), sinks.end());
+}
+
+void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
+    std::cerr << (level == LogLevel::Error ? "error: " : "info: ") << text << '\n';
+}
+
+LogCapture::LogCapture() {
+    Log::AddSink(*this);
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(*this);
+}
+
+void LogCapture::Write(LogLevel level, std::string_view text) {
+    lines.push_back({level, std::string(text)});
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const Line& line) { return line.text == text; }));
+}
+
+int LogCapture::CountErrors() const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [](const Line& line) { return line.level == LogLevel::Error; }));
+}
+
+}  // namespace Engine

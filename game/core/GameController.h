@@ -1,0 +1,22 @@
+// Starts a game once the game scene's controllers are ready.
+#pragma once
+
+#include "game/core/Controller.h"
+
+namespace Gameplay {
+
+class GameController final : public Core::Controller {
+public:
+    std::unique_ptr<Core::Controller> Clone() const override {
+        return std::make_unique<GameController>(*this);
+    }
+
+    // Called once per load of the game scene, as the start-up's last step before the unpause.
+    void StartGame();
+    bool IsGameStarted() const { return gameStarted; }
+
+private:
+    bool gameStarted = false;
+};
+
+}  // namespace Gameplay

@@ -1,0 +1,41 @@
+// Scene singletons: the first live instance of a class stays; a later one removes its own scene object.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ClassId.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Core {
+
+template <class T>
+class Singleton : public Engine::Component {
+public:
+    // The live instance, or empty after an error line naming the class.
+    static T* Instance() {
+        if (T* live = instance.Get()) {
+            return live;
+        }
+        Engine::Log::Error(Engine::ClassId::Of<T>().FullName() + "  не найден!!!");
+        return nullptr;
+    }
+
+protected:
+    void Awake() final {
+        if (instance) {
+            GetRuntime().Destroy(GetGameObject());
+            return;
+        }
+        instance = static_cast<T*>(this);
+        AfterAwake();
+    }
+    virtual void AfterAwake() {}
+
+private:
+    static inline Engine::Ref<T> instance;
+};
+
+}  // namespace Core

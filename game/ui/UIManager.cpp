@@ -1,0 +1,63 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/BoxControllers.h"
+#include "game/core/EventsController.h"
+
+namespace UI {
+
+void UIManager::Collect(Engine::GameObject& object, std::vector<Windows::Window*>& found) const {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (const auto& component : object.GetComponents()) {
+        if (auto* window = dynamic_cast<Windows::Window*>(component.get());
+            window != nullptr && window->IsAlive()) {
+            found.push_back(window);
+        }
+    }
+    for (Engine::GameObject* child : object.GetChildren()) {
+        Collect(*child, found);
+    }
+}
+
+void UIManager::OnInitialize() {
+    std::vector<Windows::Window*> found;
+    Collect(GetGameObject(), found);
+    windows.clear();
+    index.clear();
+    for (Windows::Window* window : found) {
+        if (index.emplace(window->GetClass(), windows.size()).second) {
+            windows.emplace_back(window);
+        }
+    }
+    for (auto& window : windows) {
+        window->OnInitialize();
+    }
+}
+
+void UIManager::OnStart() {
+    for (auto& window : windows) {
+        if (window) {
+            window->OnStart();
+        }
+    }
+    if (auto* events = Core::BoxControllers::GetController<Core::EventsController>()) {
+        events->SubscribeOnChangeLocalization(Core::Bind(*this, &UIManager::ChangeLocalization));
+    }
+}
+
+void UIManager::ChangeLocalization() {
+    for (auto& window : windows) {
+        if (window) {
+            window->ChangeLanguage();
+        }
+    }
+}
+
+Windows::Window* UIManager::Find(Engine::ClassId type) const {
+    auto found = index.find(type);
+    return found != index.end() ? windows[found->second].Get() : nullptr;
+}
+
+}  // namespace UI
