@@ -1,13 +1,16 @@
-// The ironworks executable: reads the command line, then runs the game's frame loop.
+// The ironworks executable: reads the command line and the content, then runs the game's frame loop.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -17,7 +20,45 @@ struct Options {
     std::optional<long long> frames;
     double dt = 1.0 / 60.0;
     std::string dataDir;
+    std::string contentDir = IRONWORKS_CONTENT_DIR;
+    std::optional<std::string> language;
+    bool mobile = false;
+    bool desktop = false;
+    std::optional<bool> tutorial;
+    std::optional<bool> analytics;
+    bool testBuild = false;
 };
+
+std::string PositiveWholeNumber(const std::string& value) {
+    const bool digits =
+        !value.empty() && value.size() < 18 && value.find_first_not_of("0123456789") == std::string::npos;
+    return digits && std::stoll(value) > 0 ? std::string()
+                                           : std::string("expects a whole number of frames above 0");
+}
+
+const std::map<std::string, bool> onOff{{"on", true}, {"off", false}};
+
+// Command-line switches win over the application's flags from content.
+void ApplyOptions(const Options& options, Scenes::GameContent& content) {
+    if (options.mobile) {
+        content.flags.isMobile = true;
+    }
+    if (options.desktop) {
+        content.flags.isMobile = false;
+    }
+    if (options.tutorial) {
+        content.flags.isNeedTutorial = *options.tutorial;
+    }
+    if (options.analytics) {
+        content.flags.analyticIsActive = *options.analytics;
+    }
+    if (options.testBuild) {
+        content.flags.isTestBuild = true;
+    }
+    if (options.language) {
+        content.language = *options.language == "ru" ? TypeLanguage::RU : TypeLanguage::EN;
+    }
+}
 
 }  // namespace
 
@@ -25,15 +66,20 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Ironworks: cut deposits, craft factories, build an industry."};
     cli.add_flag("--headless", options.headless, "no window and no audio device; fixed frame time");
-    cli.add_option("--frames", options.frames, "stop after N frames")->check([](const std::string& value) {
-        return value.find_first_not_of("0123456789") == std::string::npos && value.size() < 18 &&
-                       std::stoll(value) > 0
-                   ? std::string()
-                   : std::string("expects a whole number of frames above 0");
-    });
+    cli.add_option("--frames", options.frames, "stop after N frames")->check(PositiveWholeNumber);
     cli.add_option("--dt", options.dt, "frame time in seconds for headless runs")
         ->check(CLI::Range(1e-4, 1.0).description("between 0.0001 and 1 second"));
     cli.add_option("--data-dir", options.dataDir, "the persistent data folder");
+    cli.add_option("--content-dir", options.contentDir, "the folder of designer data");
+    cli.add_option("--lang", options.language, "override the system language")
+        ->check(CLI::IsMember({"ru", "en"}));
+    auto* mobile = cli.add_flag("--mobile", options.mobile, "on-screen controls");
+    cli.add_flag("--desktop", options.desktop, "keyboard and mouse")->excludes(mobile);
+    cli.add_option("--tutorial", options.tutorial, "the first-run tutorial: on or off")
+        ->transform(CLI::CheckedTransformer(onOff, CLI::ignore_case));
+    cli.add_option("--analytics", options.analytics, "analytics events: on or off")
+        ->transform(CLI::CheckedTransformer(onOff, CLI::ignore_case));
+    cli.add_flag("--test-build", options.testBuild, "the test panel's buttons work");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -43,6 +89,15 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error.what() << '\n';
         return 2;
     }
+
+    Scenes::GameContent content;
+    try {
+        content = Scenes::LoadGameContent(options.contentDir);
+    } catch (const Scenes::ContentError& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return 1;
+    }
+    ApplyOptions(options, content);
 
     Engine::ConsoleLogSink console;
     Engine::Log::AddSink(console);
@@ -54,11 +109,12 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         Engine::Platform::SetPersistentDataPath(options.dataDir);
     }
+    Engine::Platform::SetContentPath(options.contentDir);
 
     long long frames = 0;
     {
         Engine::Runtime runtime;
-        Scenes::RegisterScenes(runtime);
+        Scenes::RegisterScenes(runtime, content);
         Scenes::Boot(runtime);
         while (!Engine::Platform::IsQuitRequested() && (!options.frames || frames < *options.frames)) {
             runtime.Step(options.dt);

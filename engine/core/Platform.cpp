@@ -2,12 +2,19 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace Engine {
 namespace {
 
 std::string& DataPath() {
     static std::string path;
+    return path;
+}
+
+std::string& ContentFolder() {
+    static std::string path = "content";
     return path;
 }
 
@@ -33,6 +40,24 @@ void Platform::SetPersistentDataPath(std::string path) {
         path.pop_back();
     }
     DataPath() = std::move(path);
+}
+
+const std::string& Platform::ContentPath() {
+    return ContentFolder();
+}
+
+void Platform::SetContentPath(std::string path) {
+    ContentFolder() = std::move(path);
+}
+
+std::optional<std::string> Platform::LoadTextResource(const std::string& name) {
+    std::ifstream file(ContentFolder() + "/" + name + ".txt", std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 std::string Platform::SystemLanguage() {

@@ -192,9 +192,7 @@ std::shared_ptr<const AsyncOperation> Runtime::LoadSceneAsync(int index) {
         Log::Error("Scene " + std::to_string(index) + " is not in the build");
         return operation;
     }
-    // The new scene is there two frames on, so that the caller's frame and the next one still see the old
-    // one.
-    pendingLoads.push_back({index, frame + 2, operation});
+    pendingLoads.push_back({index, frame + asyncLoadFrames, operation});
     return operation;
 }
 

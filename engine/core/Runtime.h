@@ -49,6 +49,9 @@ public:
     // Completes on a later frame; the operation reads as done from the frame in which the scene is there.
     std::shared_ptr<const AsyncOperation> LoadSceneAsync(int index);
     int ActiveSceneIndex() const { return activeScene; }
+    // How many frames an asynchronous load takes; at least one, so the caller's frame still sees the old
+    // scene.
+    void SetAsyncLoadFrames(int frames) { asyncLoadFrames = frames < 1 ? 1 : frames; }
     void DontDestroyOnLoad(GameObject& object);
 
     std::vector<GameObject*> Roots() const;
@@ -117,6 +120,7 @@ private:
     int buildDepth = 0;
     int pendingLoadAtOnce = -1;
     bool anyDestroyed = false;
+    int asyncLoadFrames = 2;
     std::map<int, SceneBuilder> scenes;
     std::vector<PendingLoad> pendingLoads;
 

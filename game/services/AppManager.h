@@ -1,10 +1,40 @@
-// The application manager of the init scene; while it lives, the init scene has run.
+// The application manager: on its first frame it starts every service and loads the game scene.
 #pragma once
 
+#include <optional>
+
 #include "game/core/Singleton.h"
+#include "game/core/Types.h"
 
 namespace Core {
 
-class AppManager final : public Singleton<AppManager> {};
+// The five switches designers set on the application, read from content and the command line.
+struct AppFlags {
+    bool analyticIsActive = true;
+    bool isTestBuild = false;
+    bool isNeedTutorial = true;
+    bool isTestAd = true;
+    bool isMobile = false;
+};
+
+class AppManager final : public Singleton<AppManager> {
+public:
+    // Set by the scene before the first frame; never changed by code afterwards.
+    AppFlags flags;
+    // A language chosen on the command line instead of the device's.
+    std::optional<TypeLanguage> language;
+
+    bool TutorialIsActive() const { return flags.isNeedTutorial; }
+    bool IsMobile() const { return flags.isMobile; }
+
+protected:
+    void Start() override;
+
+private:
+    void InitAnalytics();
+    void LoadSaves();
+    void OnSaveLoaded();
+    void LoadData();
+};
 
 }  // namespace Core

@@ -9,15 +9,15 @@
 
 namespace {
 
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* recording = nullptr;
 
 class CountingController : public Core::Controller {
 public:
     explicit CountingController(std::string label = "") : label(std::move(label)) {}
     std::unique_ptr<Controller> Clone() const override { return std::make_unique<CountingController>(*this); }
-    void OnInitialize() override { journal->push_back(label + " initialise"); }
-    void OnStart() override { journal->push_back(label + " start"); }
-    void Save() override { journal->push_back(label + " save"); }
+    void OnInitialize() override { recording->push_back(label + " initialise"); }
+    void OnStart() override { recording->push_back(label + " start"); }
+    void Save() override { recording->push_back(label + " save"); }
     const std::string& GetLabel() const { return label; }
 
 private:
@@ -27,28 +27,28 @@ private:
 class OtherController final : public Core::Controller {
 public:
     std::unique_ptr<Controller> Clone() const override { return std::make_unique<OtherController>(*this); }
-    void OnInitialize() override { journal->push_back("other initialise"); }
+    void OnInitialize() override { recording->push_back("other initialise"); }
 };
 
 class LateSceneController final : public Core::MonoController {
 public:
-    void OnInitialize() override { journal->push_back("late initialise"); }
-    void OnStart() override { journal->push_back("late start"); }
-    void Save() override { journal->push_back("late save"); }
+    void OnInitialize() override { recording->push_back("late initialise"); }
+    void OnStart() override { recording->push_back("late start"); }
+    void Save() override { recording->push_back("late save"); }
 
 protected:
     void OnPause(bool value) override {
-        journal->push_back(std::string("late pause ") + (value ? "on" : "off"));
+        recording->push_back(std::string("late pause ") + (value ? "on" : "off"));
     }
 };
 
 class BoxControllersTest : public Testing::GameSceneTest {
 protected:
     BoxControllersTest() {
-        journal = &calls;
+        recording = &calls;
         runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     }
-    ~BoxControllersTest() override { journal = nullptr; }
+    ~BoxControllersTest() override { recording = nullptr; }
 
     std::vector<std::string> calls;
     CountingController first{"first"};

@@ -12,10 +12,10 @@
 
 namespace {
 
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* recording = nullptr;
 
 void Record(const std::string& what) {
-    journal->push_back(std::to_string(Engine::Runtime::Current().FrameCount()) + " " + what);
+    recording->push_back(std::to_string(Engine::Runtime::Current().FrameCount()) + " " + what);
 }
 
 class RecordingController final : public Core::Controller {
@@ -54,8 +54,8 @@ public:
 
 class StartupTest : public Testing::GameSceneTest {
 protected:
-    StartupTest() { journal = &calls; }
-    ~StartupTest() override { journal = nullptr; }
+    StartupTest() { recording = &calls; }
+    ~StartupTest() override { recording = nullptr; }
 
     Core::SceneControllers& BuildScene() {
         Engine::Runtime::BuildScope scope(runtime);

@@ -1,0 +1,90 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>   // Required for: open
+#include <unistd.h>  // Required for: write, fsync, close, getpid
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace Engine::Files {
+namespace {
+
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+}  // namespace
+
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code code;
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, code);
+        if (code) {
+            return "cannot create the folder " + folder.string() + ": " + code.message();
+        }
+    }
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return SystemError("cannot create " + temporary);
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = ::write(descriptor, text.data() + written, text.size() - written);
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string error = SystemError("cannot write " + temporary);
+            ::close(descriptor);
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    if (::fsync(descriptor) != 0) {
+        const std::string error = SystemError("cannot flush " + temporary);
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    ::close(descriptor);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string error = SystemError("cannot replace " + path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    SyncFolder(folder);
+    return {};
+}
+
+std::string MoveAside(const std::string& path, const std::string& target, std::string& error) {
+    std::string name = target;
+    std::error_code code;
+    for (int suffix = 1; std::filesystem::exists(name, code) || std::filesystem::is_symlink(name, code);
+         ++suffix) {
+        name = target + "." + std::to_string(suffix);
+    }
+    std::filesystem::rename(path, name, code);
+    if (code) {
+        error = "cannot move " + path + " aside: " + code.message();
+        return {};
+    }
+    SyncFolder(std::filesystem::path(name).parent_path());
+    return name;
+}
+
+}  // namespace Engine::Files

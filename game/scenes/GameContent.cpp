@@ -1,0 +1,73 @@
+#include "game/scenes/GameContent.h"
+
+#include "game/scenes/Content.h"
+
+namespace Scenes {
+namespace {
+
+// Optional look fields keep their defaults; where the widget sits is always required.
+WidgetLayout ReadWidget(const ContentNode& node) {
+    WidgetLayout layout;
+    layout.position = node["position"].Vec2();
+    if (node.Has("size")) {
+        layout.size = node["size"].Vec2();
+    }
+    if (node.Has("color")) {
+        layout.color = node["color"].Vec4();
+    }
+    if (node.Has("fontSize")) {
+        layout.fontSize = node["fontSize"].Float();
+    }
+    if (node.Has("text")) {
+        layout.text = node["text"].String();
+    }
+    if (node.Has("sprite")) {
+        layout.sprite = node["sprite"].String();
+    }
+    return layout;
+}
+
+Core::AppFlags ReadFlags(const ContentNode& app) {
+    Core::AppFlags flags;
+    flags.analyticIsActive = app["analyticIsActive"].Bool();
+    flags.isTestBuild = app["isTestBuild"].Bool();
+    flags.isNeedTutorial = app["isNeedTutorial"].Bool();
+    flags.isTestAd = app["isTestAd"].Bool();
+    flags.isMobile = app["isMobile"].Bool();
+    return flags;
+}
+
+LoaderLayout ReadLoader(const ContentNode& node) {
+    LoaderLayout loader;
+    const ContentNode background = node["background"];
+    loader.background.size = {1920.0f, 1080.0f};
+    loader.background.color = background["color"].Vec4();
+    loader.background.sprite = background["sprite"].String();
+    loader.title = ReadWidget(node["title"]);
+    const ContentNode slider = node["slider"];
+    loader.slider = ReadWidget(slider);
+    loader.sliderValue = slider["value"].Float();
+    if (loader.sliderValue < 0.0f || loader.sliderValue > 1.0f) {
+        slider["value"].Fail("expected a value from 0 to 1");
+    }
+    loader.sliderBackground = slider["background"].Vec4();
+    loader.sliderFill = slider["fill"].Vec4();
+    return loader;
+}
+
+}  // namespace
+
+GameContent LoadGameContent(const std::string& contentFolder) {
+    GameContent content;
+    content.flags = ReadFlags(LoadContentFile(contentFolder, "app.json"));
+    const ContentNode init = LoadContentFile(contentFolder, "scenes/init.json");
+    content.loader = ReadLoader(init["loader"]);
+    const ContentNode test = init["testPanel"];
+    content.testPanel = {ReadWidget(test["openButton"]), ReadWidget(test["panel"]),
+                         ReadWidget(test["closeButton"]), ReadWidget(test["errorText"])};
+    const ContentNode logs = init["logWindow"];
+    content.logWindow = {ReadWidget(logs["logText"]), ReadWidget(logs["logErrorText"])};
+    return content;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,58 @@
+// Designer data the scenes are built from, read and checked once at start.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "game/core/Types.h"
+#include "game/services/AppManager.h"
+
+namespace Scenes {
+
+// Where a widget sits and how it looks.
+struct WidgetLayout {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+    glm::vec4 color{1.0f};
+    float fontSize = 36.0f;
+    std::string text;
+    std::string sprite;
+};
+
+struct LoaderLayout {
+    WidgetLayout background;
+    WidgetLayout title;
+    WidgetLayout slider;
+    float sliderValue = 0.0f;
+    glm::vec4 sliderBackground{1.0f};
+    glm::vec4 sliderFill{1.0f};
+};
+
+struct TestPanelLayout {
+    WidgetLayout openButton;
+    WidgetLayout panel;
+    WidgetLayout closeButton;
+    WidgetLayout errorText;
+};
+
+struct LogWindowLayout {
+    WidgetLayout logText;
+    WidgetLayout logErrorText;
+};
+
+struct GameContent {
+    Core::AppFlags flags;
+    LoaderLayout loader;
+    TestPanelLayout testPanel;
+    LogWindowLayout logWindow;
+    // Chosen on the command line in place of the device's language.
+    std::optional<TypeLanguage> language;
+};
+
+// Throws ContentError naming the file, the place and the fault.
+GameContent LoadGameContent(const std::string& contentFolder);
+
+}  // namespace Scenes

@@ -1,0 +1,109 @@
+// The init scene: the managers that live for the whole run, the loader screen and the test panel.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Platform.h"
+#include "game/core/DontDestroy.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/WidgetFactory.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AppManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LoadSaveManager.h"
+#include "game/services/LoadSceneManager.h"
+#include "game/services/Localizator.h"
+#include "game/services/LogWindow.h"
+#include "game/services/SoundSynth.h"
+#include "game/services/TestManager.h"
+
+namespace Scenes {
+namespace {
+
+// Managers the game scene uses live on through the change of scene.
+template <class T>
+T& MakeManager(Engine::Runtime& runtime, const std::string& name, bool kept) {
+    Engine::GameObject& object = runtime.CreateObject(name);
+    T& manager = object.AddComponent<T>();
+    if (kept) {
+        object.AddComponent<Core::DontDestroy>();
+    }
+    return manager;
+}
+
+void BuildAudio(Engine::Runtime& runtime) {
+    auto& audio = MakeManager<Core::AudioManager>(runtime, "AudioManager", true);
+    Engine::GameObject& object = audio.GetGameObject();
+    audio.mainAudio = &runtime.CreateObject("Music", &object).AddComponent<Engine::AudioSource>();
+    audio.soundAudio1 = &runtime.CreateObject("Sound 1", &object).AddComponent<Engine::AudioSource>();
+    audio.soundAudio2 = &runtime.CreateObject("Sound 2", &object).AddComponent<Engine::AudioSource>();
+    audio.soundAudio3 = &runtime.CreateObject("Sound 3", &object).AddComponent<Engine::AudioSource>();
+    audio.musics = Core::SoundSynth::MusicTracks();
+    audio.clickButton = Core::SoundSynth::ClickButton();
+    audio.completeConvert = Core::SoundSynth::CompleteConvert();
+    audio.hitPick = Core::SoundSynth::HitPick();
+}
+
+void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
+    auto& loader = MakeManager<LoadSceneManager>(runtime, "LoadSceneManager", true);
+    Engine::GameObject& canvas = MakeCanvas(runtime, "LoaderCanvas", 100);
+    canvas.AddComponent<Core::DontDestroy>();
+    auto& background = MakeWidget<Engine::UI::Image>(runtime, canvas, "Background", layout.background);
+    MakeWidget<Engine::UI::Text>(runtime, background.GetGameObject(), "Title", layout.title);
+    auto& slider = MakeWidget<Engine::UI::Slider>(runtime, canvas, "LoadSlider", layout.slider);
+    slider.SetValue(layout.sliderValue);
+    WidgetLayout track = layout.slider;
+    track.position = {0.0f, 0.0f};
+    track.color = layout.sliderBackground;
+    MakeWidget<Engine::UI::Image>(runtime, slider.GetGameObject(), "Track", track).raycastTarget = false;
+    track.color = layout.sliderFill;
+    auto& fill = MakeWidget<Engine::UI::Image>(runtime, slider.GetGameObject(), "Fill", track);
+    fill.raycastTarget = false;
+    fill.sprite = "slider_fill";
+    canvas.SetActive(false);
+    loader.loaderCanvas = &canvas;
+    loader.background = &background;
+    loader.loadSlider = &slider;
+}
+
+void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content) {
+    auto& test = MakeManager<Test::TestManager>(runtime, "TestManager", false);
+    Engine::GameObject& canvas = MakeCanvas(runtime, "TestCanvas", 200);
+    const TestPanelLayout& layout = content.testPanel;
+    auto& open = MakeWidget<Engine::UI::Button>(runtime, canvas, "OpenPanel", layout.openButton);
+    open.sprite = "button_test";
+    auto& panel = MakeWidget<Engine::UI::Image>(runtime, canvas, "PanelTest", layout.panel);
+    auto& close =
+        MakeWidget<Engine::UI::Button>(runtime, panel.GetGameObject(), "ClosePanel", layout.closeButton);
+    close.sprite = "button_close";
+    auto& error = MakeWidget<Engine::UI::Text>(runtime, panel.GetGameObject(), "ErrorText", layout.errorText);
+    panel.GetGameObject().SetActive(false);
+    // The open button is only there to be pressed in test builds.
+    open.GetGameObject().SetActive(content.flags.isTestBuild);
+    test.panelTest = &panel.GetGameObject();
+    test.openPanelButton = &open;
+    test.closePanelButton = &close;
+    test.errorText = &error;
+
+    auto& logs = canvas.AddComponent<Logs::LogWindow>();
+    logs.logText = &MakeWidget<Engine::UI::Text>(runtime, canvas, "LogText", content.logWindow.logText);
+    logs.logErrorText =
+        &MakeWidget<Engine::UI::Text>(runtime, canvas, "LogErrorText", content.logWindow.logErrorText);
+}
+
+}  // namespace
+
+void BuildInitScene(Engine::Runtime& runtime, const GameContent& content) {
+    auto& app = MakeManager<Core::AppManager>(runtime, "AppManager", true);
+    app.flags = content.flags;
+    app.language = content.language;
+    MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager", true);
+    MakeManager<Localization::Localizator>(runtime, "Localizator", true);
+    BuildAudio(runtime);
+    auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager", true);
+    analytics.SetClient(
+        std::make_unique<Core::AnalyticsClient>(Engine::Platform::PersistentDataPath() + "/analytics.jsonl"));
+    MakeManager<Core::AdManager>(runtime, "AdManager", false);
+    BuildLoader(runtime, content.loader);
+    BuildTestPanel(runtime, content);
+}
+
+}  // namespace Scenes

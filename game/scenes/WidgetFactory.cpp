@@ -1,0 +1,11 @@
+#include "game/scenes/WidgetFactory.h"
+
+namespace Scenes {
+
+Engine::GameObject& MakeCanvas(Engine::Runtime& runtime, const std::string& name, int sortingOrder) {
+    Engine::GameObject& root = runtime.CreateObject(name);
+    root.AddComponent<Engine::UI::Canvas>().sortingOrder = sortingOrder;
+    return root;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,142 @@
+#include "game/services/LoadSaveManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Files.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "game/core/BoxControllers.h"
+#include "game/services/SaveDataJson.h"
+
+namespace Core {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return text.str();
+}
+
+// A save killed half-way leaves its temporary file behind; the save itself is whole either way.
+void RemoveStaleTemporaries(const std::string& savePath) {
+    const std::filesystem::path save(savePath);
+    const std::string prefix = save.filename().string() + ".tmp";
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(save.parent_path(), code)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::filesystem::remove(entry.path(), code);
+        }
+    }
+}
+
+}  // namespace
+
+Engine::Callbacks<>& LoadSaveManager::OnLoad() {
+    static Engine::Callbacks<> onLoad;
+    return onLoad;
+}
+
+void LoadSaveManager::AfterAwake() { OnLoad().Clear(); }
+
+std::string LoadSaveManager::SavePath() {
+    return Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE);
+}
+
+SaveSystem::SaveData& LoadSaveManager::Record() {
+    static SaveSystem::SaveData scratch;
+    LoadSaveManager* manager = Instance();
+    if (manager == nullptr) {
+        return scratch;
+    }
+    if (!manager->saveData) {
+        manager->saveData = std::make_unique<SaveSystem::SaveData>();
+    }
+    return *manager->saveData;
+}
+
+void LoadSaveManager::LoadData() {
+    LoadSaveManager* manager = Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    manager->saveData.reset();
+    isHaveSave = false;
+    const std::string path = SavePath();
+    RemoveStaleTemporaries(path);
+    std::error_code code;
+    if (std::filesystem::exists(path, code)) {
+        try {
+            std::optional<SaveSystem::SaveData> loaded = SaveSystem::FromJsonText(ReadWholeFile(path));
+            if (!loaded) {
+                throw std::runtime_error("the save holds no record");
+            }
+            manager->saveData = std::make_unique<SaveSystem::SaveData>(std::move(*loaded));
+            isHaveSave = true;
+        } catch (const std::exception& error) {
+            manager->SetAsideUnreadable(path, error.what());
+        }
+    } else {
+        Engine::Log::Error("Not have save!");
+        manager->saveData = std::make_unique<SaveSystem::SaveData>();
+    }
+    OnLoad().Raise();
+}
+
+void LoadSaveManager::SetAsideUnreadable(const std::string& path, const std::string& fault) {
+    Engine::Log::Error(Engine::Format("Error load game - {0}", fault));
+    std::string error;
+    const std::string kept =
+        Engine::Files::MoveAside(path, Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE_UNREADABLE), error);
+    if (kept.empty()) {
+        unreadableInPlace = true;
+        Engine::Log::Error(Engine::Format("The unreadable save stays in place and will not be overwritten: {0}", error));
+    } else {
+        Engine::Log::Info(Engine::Format("The unreadable save was kept as {0}", kept));
+    }
+    saveData = std::make_unique<SaveSystem::SaveData>();
+}
+
+void LoadSaveManager::Save() {
+    LoadSaveManager* manager = Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    isHaveSave = true;
+    BoxControllers::SaveGame();
+    if (manager->unreadableInPlace) {
+        Engine::Log::Error("Error save game - the unreadable save could not be moved aside, so it is kept as it is");
+        return;
+    }
+    const std::string error = Engine::Files::WriteAtomically(SavePath(), SaveSystem::ToJsonText(Record()));
+    if (!error.empty()) {
+        Engine::Log::Error(Engine::Format("Error save game - {0}", error));
+    }
+}
+
+void LoadSaveManager::DeleteAllSave(bool closeGame) {
+    std::error_code code;
+    std::filesystem::remove(SavePath(), code);
+    std::filesystem::remove(Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_LOGS), code);
+    if (closeGame) {
+        Engine::Platform::Quit();
+        return;
+    }
+    isHaveSave = false;
+    if (LoadSaveManager* manager = Instance()) {
+        manager->saveData = std::make_unique<SaveSystem::SaveData>();
+        manager->unreadableInPlace = false;
+    }
+}
+
+}  // namespace Core

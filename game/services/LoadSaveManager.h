@@ -1,0 +1,64 @@
+// The save manager: holds the save record, reads it at start and writes it whole at every milestone.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Callbacks.h"
+#include "game/core/Singleton.h"
+#include "game/services/SaveData.h"
+
+namespace Core {
+
+class LoadSaveManager final : public Singleton<LoadSaveManager> {
+public:
+    // A save exists in this run: a file was read, or the record has been saved since.
+    static bool IsHaveSave() { return isHaveSave; }
+    // Raised at the end of every LoadData().
+    static Engine::Callbacks<>& OnLoad();
+
+    static void LoadData();
+    static void Save();
+    static void DeleteAllSave(bool closeGame);
+
+    static float MusicVolume() { return Record().MusicVolume; }
+    static float SoundsVolume() { return Record().SoundsVolume; }
+    static TypeLanguage Language() { return Record().Language; }
+    static void SetLanguage(TypeLanguage value) { Record().Language = value; }
+    static bool TutorialIsComplete() { return Record().TutorialIsComplete; }
+    static void SetTutorialIsComplete(bool value) { Record().TutorialIsComplete = value; }
+    static int NumberCurrentQuest() { return Record().NumberCurrentQuest; }
+    static void SetNumberCurrentQuest(int value) { Record().NumberCurrentQuest = value; }
+    static SaveSystem::SharedList<SaveSystem::ResourceData> Resources() { return Record().Resources; }
+    static void SetResources(SaveSystem::SharedList<SaveSystem::ResourceData> value) {
+        Record().Resources = std::move(value);
+    }
+    static SaveSystem::SharedList<SaveSystem::BuildingData> BuildingsInInventory() {
+        return Record().BuildingsInInventory;
+    }
+    static void SetBuildingsInInventory(SaveSystem::SharedList<SaveSystem::BuildingData> value) {
+        Record().BuildingsInInventory = std::move(value);
+    }
+    static SaveSystem::SharedList<SaveSystem::FactoryData> FactoriesData() { return Record().FactoriesData; }
+    static void SetFactoriesData(SaveSystem::SharedList<SaveSystem::FactoryData> value) {
+        Record().FactoriesData = std::move(value);
+    }
+
+    static std::string SavePath();
+
+protected:
+    void AfterAwake() override;
+
+private:
+    // The live manager's record; without a manager (after its lookup error) a scratch record, so callers go on.
+    static SaveSystem::SaveData& Record();
+    // Keeps the bytes of a save that cannot be used, then starts from a fresh record.
+    void SetAsideUnreadable(const std::string& path, const std::string& fault);
+
+    static inline bool isHaveSave = false;
+    std::unique_ptr<SaveSystem::SaveData> saveData;
+    // Set when an unreadable save could not be moved aside: it must then not be overwritten.
+    bool unreadableInPlace = false;
+};
+
+}  // namespace Core

@@ -1,0 +1,17 @@
+// The save file's text form: one JSON object, keys in the record's order, enumerations as integers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/services/SaveData.h"
+
+namespace SaveSystem {
+
+std::string ToJsonText(const SaveData& data);
+
+// Known keys are read by name, missing ones keep the fresh record's values and unknown ones are ignored.
+// Throws std::runtime_error describing the fault; gives nothing for a text that holds no record (null).
+std::optional<SaveData> FromJsonText(const std::string& text);
+
+}  // namespace SaveSystem

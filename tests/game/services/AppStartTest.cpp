@@ -1,0 +1,188 @@
+// Application start: the start sequence, the tutorial reset rule, analytics, the loader and its hand-over.
+#include <gmock/gmock.h>
+
+#include "engine/core/Platform.h"
+#include "engine/ui/Pointer.h"
+#include "game/core/GameController.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LoadSaveManager.h"
+#include "game/services/LoadSceneManager.h"
+#include "game/services/Localizator.h"
+#include "game/services/LogWindow.h"
+#include "game/services/TestManager.h"
+#include "tests/support/GameSceneTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr const char* completedSave =
+    R"({"MusicVolume":0.2,"SoundsVolume":0.7,"Language":1,"TutorialIsComplete":true,"NumberCurrentQuest":2})";
+constexpr const char* unfinishedSave =
+    R"({"MusicVolume":0.2,"SoundsVolume":0.7,"Language":1,"TutorialIsComplete":false,"NumberCurrentQuest":2})";
+
+class AppStartTest : public Testing::GameSceneTest {
+protected:
+    AppStartTest() {
+        Engine::Platform::SetContentPath(IRONWORKS_CONTENT_DIR);
+        content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
+    }
+
+    void Boot() {
+        Scenes::RegisterScenes(runtime, content);
+        Scenes::Boot(runtime);
+    }
+
+    // Steps until the game has started; the frame of the loader's hand-over is noted on the way.
+    void RunToGameStart(int limit = 300) {
+        for (int i = 0; i < limit && !GameStarted(); ++i) {
+            Step();
+            if (handOverFrame == 0 && LoadSceneManager::Instance() != nullptr &&
+                !LoadSceneManager::Instance()->loaderCanvas->ActiveSelf() && runtime.FrameCount() > 1) {
+                handOverFrame = runtime.FrameCount();
+            }
+        }
+    }
+
+    bool GameStarted() const {
+        auto* game = Core::BoxControllers::GetController<Gameplay::GameController>();
+        return game != nullptr && game->IsGameStarted();
+    }
+
+    Testing::TempFolder folder;
+    Scenes::GameContent content;
+    long long handOverFrame = 0;
+};
+
+TEST_F(AppStartTest, FirstBootReportsStartAppReadsNoSaveAndStartsTheGame) {
+    content.flags.analyticIsActive = true;
+    Boot();
+    RunToGameStart();
+    EXPECT_TRUE(GameStarted());
+    EXPECT_EQ(log.Count("Not have save!"), 1);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+    const std::string events = folder.Read("analytics.jsonl");
+    EXPECT_EQ(events.rfind(R"({"event":"Start app")", 0), 0u) << events;
+    EXPECT_EQ(Core::AudioManager::Instance()->GetVolumeMusic(), 0.4f) << "0.5 from the fresh record, capped";
+    EXPECT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 1.0f);
+    EXPECT_NE(Localization::Localizator::Instance(), nullptr) << "the managers live on in the game scene";
+}
+
+TEST_F(AppStartTest, AnalyticsOffReportsNothingAndStillLoadsTheSave) {
+    content.flags.analyticIsActive = false;
+    content.flags.isNeedTutorial = false;
+    folder.Write("SaveGame.json", completedSave);
+    Boot();
+    RunToGameStart();
+    EXPECT_TRUE(GameStarted());
+    EXPECT_FALSE(folder.Exists("analytics.jsonl"));
+    EXPECT_TRUE(Core::LoadSaveManager::IsHaveSave());
+    EXPECT_EQ(Core::LoadSaveManager::NumberCurrentQuest(), 2);
+    EXPECT_EQ(Core::AudioManager::Instance()->GetVolumeMusic(), 0.2f);
+    EXPECT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 0.7f);
+}
+
+TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
+    struct Case {
+        bool tutorialWanted;
+        const char* save;
+        bool kept;
+    };
+    const Case cases[] = {{true, unfinishedSave, false}, {true, completedSave, true}, {false, unfinishedSave, true}};
+    for (const Case& c : cases) {
+        Testing::TempFolder own;
+        own.Write("SaveGame.json", c.save);
+        own.Write("Logs.json", "{}");
+        Engine::Runtime run;
+        Scenes::GameContent flags = content;
+        flags.flags.isNeedTutorial = c.tutorialWanted;
+        Scenes::RegisterScenes(run, flags);
+        Scenes::Boot(run);
+        run.Step(1.0 / 60.0);
+        EXPECT_EQ(own.Exists("SaveGame.json"), c.kept) << c.tutorialWanted << " " << c.save;
+        EXPECT_EQ(own.Exists("Logs.json"), c.kept);
+        EXPECT_EQ(Core::LoadSaveManager::NumberCurrentQuest(), c.kept ? 2 : 0);
+        EXPECT_EQ(Core::LoadSaveManager::IsHaveSave(), c.kept);
+        Core::BoxControllers::OnInit().Clear();
+    }
+}
+
+// The hand-over comes 0.4 s after the later of the slider's fill and the scene's load.
+TEST_F(AppStartTest, HandOverWaitsForBothTheFillAndTheLoad) {
+    struct Case {
+        int loadFrames;
+        long long handOver;
+    };
+    // The loader rises for 24 frames from frame 1; the fill ends at frame 49; the slide-out takes 24 more.
+    const Case cases[] = {{2, 49 + 24}, {60, 25 + 60 + 24}};
+    for (const Case& c : cases) {
+        Testing::TempFolder own;
+        Engine::Runtime run;
+        run.SetAsyncLoadFrames(c.loadFrames);
+        Scenes::RegisterScenes(run, content);
+        Scenes::Boot(run);
+        long long hidden = 0;
+        for (int i = 0; i < 200 && hidden == 0; ++i) {
+            run.Step(1.0 / 60.0);
+            if (run.FrameCount() > 1 && !LoadSceneManager::Instance()->loaderCanvas->ActiveSelf()) {
+                hidden = run.FrameCount();
+            }
+        }
+        EXPECT_EQ(hidden, c.handOver) << "load frames " << c.loadFrames;
+        EXPECT_EQ(LoadSceneManager::Instance()->loadSlider->GetValue(), 1.0f);
+        // The background's 0.5 s fade outlasts the slider's 0.4 s slide-out.
+        for (int i = 0; i < 6; ++i) {
+            run.Step(1.0 / 60.0);
+        }
+        EXPECT_EQ(LoadSceneManager::Instance()->background->GetAlpha(), 0.0f);
+        Core::BoxControllers::OnInit().Clear();
+    }
+}
+
+TEST_F(AppStartTest, TestPanelButtonsWorkOnlyInTestBuilds) {
+    for (const bool testBuild : {false, true}) {
+        Engine::Runtime run;
+        Scenes::GameContent flags = content;
+        flags.flags.isTestBuild = testBuild;
+        Scenes::RegisterScenes(run, flags);
+        Scenes::Boot(run);
+        run.Step(1.0 / 60.0);
+        ::Test::TestManager* test = ::Test::TestManager::Instance();
+        test->openPanelButton->GetGameObject().SetActive(true);
+        Engine::UI::Pointer::Click(run, *test->openPanelButton);
+        EXPECT_EQ(test->panelTest->ActiveSelf(), testBuild);
+        if (testBuild) {
+            Engine::UI::Pointer::Click(run, *test->closePanelButton);
+            EXPECT_FALSE(test->panelTest->ActiveSelf());
+        }
+        Core::BoxControllers::OnInit().Clear();
+    }
+}
+
+TEST_F(AppStartTest, EachLogLineIsClearedWhenItsOwnTimeIsUp) {
+    Engine::GameObject& object = runtime.CreateObject("Logs");
+    auto& window = object.AddComponent<Logs::LogWindow>();
+    auto& text = runtime.CreateObject("Text", &object).AddComponent<Engine::UI::Text>();
+    window.logText = &text;
+    window.Log("first");
+    Step(120);
+    window.Log("second");
+    Step(59);
+    EXPECT_EQ(text.GetText(), "second");
+    Step();
+    EXPECT_EQ(text.GetText(), "") << "the first line's 3.0 s are up";
+    text.SetText("again");
+    Step(120);
+    EXPECT_EQ(text.GetText(), "") << "the second line's own 3.0 s are up";
+}
+
+TEST_F(AppStartTest, GameSceneOpenedFirstSendsTheApplicationToTheInitScene) {
+    Scenes::RegisterScenes(runtime, content);
+    runtime.LoadScene(1);
+    EXPECT_TRUE(log.Contains("Core.AppManager  не найден!!!"));
+    EXPECT_EQ(runtime.ActiveSceneIndex(), 0);
+    RunToGameStart();
+    EXPECT_TRUE(GameStarted());
+}
+
+}  // namespace

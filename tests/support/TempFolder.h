@@ -1,0 +1,49 @@
+// A scratch folder for one test, used as the persistent data folder and removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Platform.h"
+
+namespace Testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-test-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+        previous = Engine::Platform::PersistentDataPath();
+        Engine::Platform::SetPersistentDataPath(path);
+    }
+    ~TempFolder() {
+        Engine::Platform::SetPersistentDataPath(previous);
+        std::error_code code;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, code);
+        std::filesystem::remove_all(path, code);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path; }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(File(name), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream file(File(name), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+
+private:
+    std::string path;
+    std::string previous;
+};
+
+}  // namespace Testing
