@@ -30,7 +30,8 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-    return playing && clip && GetRuntime().Time() - startedAt < clip->GetLength();
+    // Within a hair of its end a clip counts as over, as every other wait in game time does.
+    return playing && clip && GetRuntime().Time() - startedAt + 1e-9 < clip->GetLength();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace Engine {
 
@@ -28,6 +29,9 @@ struct Seconds {
     double value;
 };
 struct Until {
+    // Not an aggregate on purpose: g++ 12 destroys an aggregate co_await operand twice, which would drop
+    // the operation's count one too many.
+    explicit Until(std::shared_ptr<const AsyncOperation> operation) : operation(std::move(operation)) {}
     std::shared_ptr<const AsyncOperation> operation;
 };
 

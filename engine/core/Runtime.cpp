@@ -64,6 +64,7 @@ Runtime::~Runtime() {
     }
     components.clear();
     objects.clear();
+    services.clear();
     current = previous;
 }
 
@@ -355,7 +356,7 @@ void Runtime::StopRoutines(const Component& owner) {
 
 bool Runtime::IsRunning(RoutineHandle handle) const {
     return std::any_of(routines.begin(), routines.end(), [&](const auto& routine) {
-        return routine->id == handle.id && routine->handle && !routine->stopped;
+        return routine->id == handle.id && routine->handle && !routine->stopped && routine->owner;
     });
 }
 
@@ -435,6 +436,14 @@ void Runtime::Sweep() {
             }
         }
     }
+    // A routine's frame may point into its owner, so it ends before the owner's memory goes.
+    for (auto& routine : routines) {
+        if (routine->handle && !routine->owner) {
+            routine->handle.destroy();
+            routine->handle = nullptr;
+        }
+    }
+    std::erase_if(routines, [](const auto& routine) { return !routine->handle; });
     auto dead = [](const Component* component) { return !component->IsAlive(); };
     std::erase_if(components, dead);
     std::erase_if(pendingStart, dead);

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -14,6 +16,13 @@ namespace Engine {
 
 class Component;
 class GameObject;
+
+// A system that a room of the runtime attaches to it (physics, for one); it lives as long as the runtime's
+// objects, which may use it until the last of them has gone.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
 
 class Runtime {
 public:
@@ -78,6 +87,16 @@ public:
         Runtime& runtime;
     };
 
+    // The runtime's one service of class T, made with T(Runtime&) on first use.
+    template <class T>
+    T& GetService() {
+        auto found = services.find(std::type_index(typeid(T)));
+        if (found == services.end()) {
+            found = services.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        }
+        return static_cast<T&>(*found->second);
+    }
+
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(const Component& owner);
@@ -136,6 +155,7 @@ private:
     unsigned long long nextRoutineId = 0;
     std::vector<PendingInvoke> invokes;
     Tweens tweens;
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
     Runtime* previous = nullptr;
 };
 

@@ -1,10 +1,25 @@
 #include "game/core/GameController.h"
 
+#include "game/core/BoxControllers.h"
+#include "game/economy/CreatorController.h"
+#include "game/economy/InitSceneObjectsController.h"
+#include "game/entities/Player.h"
+#include "game/services/AudioManager.h"
+
 namespace Gameplay {
 
-// The music, the player, the level's objects and the tutorial or quest chain join here as they are built.
+// The music first, then the player, then the level's objects get their full power.
 void GameController::StartGame() {
     gameStarted = true;
+    if (auto* audio = Core::AudioManager::Instance()) {
+        audio->PlayMusic();
+    }
+    if (auto* creator = Core::BoxControllers::GetController<CreatorController>()) {
+        player = creator->CreatePlayer();
+    }
+    if (auto* level = Core::BoxControllers::GetController<InitSceneObjectsController>()) {
+        level->InitObjects();
+    }
 }
 
 }  // namespace Gameplay

@@ -1,7 +1,12 @@
 // Starts a game once the game scene's controllers are ready.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "game/core/Controller.h"
+
+namespace Entities::PlayerSystem {
+class Player;
+}
 
 namespace Gameplay {
 
@@ -14,8 +19,10 @@ public:
     // Called once per load of the game scene, as the start-up's last step before the unpause.
     void StartGame();
     bool IsGameStarted() const { return gameStarted; }
+    Entities::PlayerSystem::Player* GetPlayer() const { return player.Get(); }
 
 private:
+    Engine::Ref<Entities::PlayerSystem::Player> player;
     bool gameStarted = false;
 };
 

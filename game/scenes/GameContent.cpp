@@ -67,6 +67,10 @@ GameContent LoadGameContent(const std::string& contentFolder) {
                          ReadWidget(test["closeButton"]), ReadWidget(test["errorText"])};
     const ContentNode logs = init["logWindow"];
     content.logWindow = {ReadWidget(logs["logText"]), ReadWidget(logs["logErrorText"])};
+    content.level = LoadLevel(contentFolder);
+    content.templates = LoadTemplateValues(contentFolder);
+    content.tables = LoadTables(contentFolder);
+    content.controllers = LoadControllerList(contentFolder);
     return content;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "game/core/Types.h"
+#include "game/scenes/LevelContent.h"
 #include "game/services/AppManager.h"
 
 namespace Scenes {
@@ -48,6 +49,11 @@ struct GameContent {
     LoaderLayout loader;
     TestPanelLayout testPanel;
     LogWindowLayout logWindow;
+    LevelData level;
+    TemplateValues templates;
+    Tables tables;
+    // The game scene's controllers by class name, in registration order.
+    std::vector<std::string> controllers;
     // Chosen on the command line in place of the device's language.
     std::optional<TypeLanguage> language;
 };

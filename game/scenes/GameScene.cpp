@@ -1,22 +1,139 @@
-// The game scene: the registry, the scene driver with its controller list, the timer service and the windows.
+// The game scene: the level, the registry, the scene driver with its controller list, the timer service and
+// the windows.
+#include "engine/physics/Physics.h"
+#include "engine/scene/MeshRenderer.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/CheckInitScene.h"
 #include "game/core/EventsController.h"
 #include "game/core/GameController.h"
 #include "game/core/SceneControllers.h"
 #include "game/core/TimeMonoController.h"
+#include "game/economy/AreasHolder.h"
+#include "game/economy/BuildController.h"
+#include "game/economy/CreatorController.h"
+#include "game/economy/DataController.h"
+#include "game/economy/FactoriesController.h"
+#include "game/economy/IconsController.h"
+#include "game/economy/InfoController.h"
+#include "game/economy/InitSceneObjectsController.h"
+#include "game/economy/ResourceController.h"
+#include "game/economy/SceneObjects.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/Templates.h"
 #include "game/scenes/WidgetFactory.h"
 #include "game/ui/UIManager.h"
 
 namespace Scenes {
+namespace {
 
-void BuildGameScene(Engine::Runtime& runtime, const GameContent&) {
+std::unique_ptr<Core::Controller> MakeController(const std::string& name, const GameContent& content) {
+    if (name == "EventsController") {
+        return std::make_unique<Core::EventsController>();
+    }
+    if (name == "DataController") {
+        auto data = std::make_unique<Gameplay::DataController>();
+        data->buildingPrices = content.tables.prices;
+        data->quests = content.tables.quests;
+        return data;
+    }
+    if (name == "IconsController") {
+        auto icons = std::make_unique<Gameplay::IconsController>();
+        icons->defaultIcon = content.tables.defaultIcon;
+        icons->laserIcon = content.tables.laserIcon;
+        icons->cursorIcon = content.tables.cursorIcon;
+        icons->buildMaterial =
+            Engine::MakeMaterial(content.tables.buildMaterialName, content.tables.buildMaterialColor);
+        icons->resourceIcons = content.tables.resourceIcons;
+        icons->buildingIcons = content.tables.buildingIcons;
+        return icons;
+    }
+    if (name == "ResourceController") {
+        return std::make_unique<Gameplay::ResourceController>();
+    }
+    if (name == "CreatorController") {
+        auto creator = std::make_unique<Gameplay::CreatorController>();
+        creator->playerTemplate = MakePlayerTemplate(content.templates);
+        creator->gearsResourceMineTemplate = MakeGearsDepositTemplate(content.templates);
+        creator->factoryTemplate = MakeFactoryTemplate(content.templates);
+        return creator;
+    }
+    if (name == "FactoriesController") {
+        return std::make_unique<Gameplay::FactoriesController>();
+    }
+    if (name == "BuildController") {
+        return std::make_unique<Gameplay::BuildController>();
+    }
+    if (name == "InfoController") {
+        return std::make_unique<Gameplay::InfoController>();
+    }
+    return std::make_unique<Gameplay::GameController>();
+}
+
+void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
+    const LevelData& level = content.level;
+    const TemplateValues& values = content.templates;
+    Engine::GameObject& root = runtime.CreateObject("Level");
+
+    Engine::GameObject& ground = runtime.CreateObject("Ground", &root);
+    ground.GetTransform().SetPosition(level.ground.position);
+    ground.SetLayer(values.layers.at("Ground"));
+    ground.AddComponent<Engine::BoxCollider>().size = level.ground.size;
+    auto& groundMesh = ground.AddComponent<Engine::MeshRenderer>();
+    groundMesh.size = level.ground.size;
+    groundMesh.SetMaterial(Engine::MakeMaterial("ground", level.ground.color));
+
+    auto& objects = runtime.CreateObject("InitSceneObjectsController", &root)
+                        .AddComponent<Gameplay::InitSceneObjectsController>();
+    auto& sceneObjects = runtime.CreateObject("SceneObjects", &root).AddComponent<Core::SceneObjects>();
+    for (const DepositData& deposit : level.deposits) {
+        Engine::GameObject& object = runtime.CreateObject(
+            std::string(NameOf(deposit.kind)) + " deposit " + std::to_string(deposit.id), &root);
+        object.GetTransform().SetPosition(deposit.position);
+        auto& mine = DressDeposit(object, deposit, values);
+        objects.interactObjects.emplace_back(mine);
+        sceneObjects.resources.emplace_back(mine);
+    }
+
+    const ConverterData& converter = level.converterBox;
+    Engine::GameObject& box = runtime.CreateObject("ConverterBox", &root);
+    box.GetTransform().SetPosition(converter.box.position);
+    box.SetLayer(values.layers.at("Interact"));
+    box.AddComponent<Engine::BoxCollider>().size = converter.box.size;
+    auto& boxMesh = box.AddComponent<Engine::MeshRenderer>();
+    boxMesh.size = converter.box.size;
+    boxMesh.SetMaterial(Engine::MakeMaterial("converter", converter.box.color));
+    Engine::GameObject& inside = runtime.CreateObject("ConverterResource", &box);
+    inside.GetTransform().SetPosition(converter.resource.position);
+    DressDeposit(inside, converter.resource, values);
+    Engine::GameObject& output = runtime.CreateObject("OutputSpot", &box);
+    output.GetTransform().SetPosition(converter.outputSpot);
+
+    auto& holder = runtime.CreateObject("BuildingAreas", &root).AddComponent<BuildingSystem::AreasHolder>();
+    for (const AreaData& data : level.buildingAreas) {
+        Engine::GameObject& object =
+            runtime.CreateObject("Area " + std::to_string(data.id), &holder.GetGameObject());
+        object.GetTransform().SetPosition(data.position);
+        auto& area = object.AddComponent<BuildingSystem::AreaBuilding>();
+        area.Id = data.id;
+        auto& mesh = object.AddComponent<Engine::MeshRenderer>();
+        mesh.size = data.size;
+        mesh.SetMaterial(Engine::MakeMaterial("area", glm::vec4(0.35f, 1.0f, 0.45f, 0.35f)));
+        // Areas are shown only while a building is being placed.
+        object.SetActive(false);
+        holder.areas.emplace_back(area);
+    }
+}
+
+}  // namespace
+
+void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("CheckInitScene").AddComponent<Core::CheckInitScene>();
+    BuildLevel(runtime, content);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     auto& driver = runtime.CreateObject("SceneControllers").AddComponent<Core::SceneControllers>();
-    driver.AddSceneController(std::make_unique<Core::EventsController>());
-    driver.AddSceneController(std::make_unique<Gameplay::GameController>());
+    for (const std::string& name : content.controllers) {
+        driver.AddSceneController(MakeController(name, content));
+    }
     runtime.CreateObject("TimeMonoController").AddComponent<TimeSystem::TimeMonoController>();
     MakeCanvas(runtime, "UI", 0).AddComponent<UI::UIManager>();
 }

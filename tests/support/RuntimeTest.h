@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +23,8 @@ protected:
     }
 
     Engine::LogCapture log;
+    // Ahead of the runtime, so destruction hooks that run while the runtime goes can still write here.
+    std::vector<std::string> journal;
     Engine::Runtime runtime;
 };
 

@@ -1,0 +1,22 @@
+// A material: a colour with alpha, shared by the renderers that use it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+namespace Engine {
+
+struct Material {
+    std::string name;
+    glm::vec4 color{1.0f};
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef MakeMaterial(std::string name, glm::vec4 color) {
+    return std::make_shared<Material>(Material{std::move(name), color});
+}
+
+}  // namespace Engine

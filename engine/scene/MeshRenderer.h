@@ -1,0 +1,42 @@
+// Draws a simple mesh with a material; the outline effect marks an object for the renderer.
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/scene/Material.h"
+
+namespace Engine {
+
+enum class MeshShape { Box, Cylinder, Sphere };
+
+class MeshRenderer final : public Component {
+public:
+    MeshShape shape = MeshShape::Box;
+    // Size of the mesh in the object's space, centred on `offset`.
+    glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f};
+
+    const MaterialRef& GetMaterial() const { return material; }
+    void SetMaterial(MaterialRef value) { material = std::move(value); }
+    // A renderer without a material draws nothing.
+    bool IsVisible() const { return material != nullptr && IsActiveAndEnabled(); }
+
+private:
+    MaterialRef material;
+};
+
+// The outline effect of an object: the renderer draws an outline around the object's meshes while it is on.
+class Outline final : public Component {
+public:
+    bool IsOn() const { return on; }
+    void SetOn(bool value) { on = value; }
+    glm::vec3 color{1.0f, 0.85f, 0.2f};
+
+private:
+    bool on = false;
+};
+
+}  // namespace Engine

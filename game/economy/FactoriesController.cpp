@@ -1,0 +1,83 @@
+#include "game/economy/FactoriesController.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "game/core/BoxControllers.h"
+#include "game/economy/CreatorController.h"
+#include "game/economy/InitSceneObjectsController.h"
+#include "game/entities/Factory.h"
+#include "game/services/LoadSaveManager.h"
+
+namespace Gameplay {
+
+void FactoriesController::OnInitialize() {
+    if (Core::LoadSaveManager::IsHaveSave()) {
+        factoriesData = Core::LoadSaveManager::FactoriesData();
+    }
+    if (!factoriesData) {
+        factoriesData = std::make_shared<std::vector<SaveSystem::FactoryData>>();
+        Core::LoadSaveManager::SetFactoriesData(factoriesData);
+        return;
+    }
+    CreateSaveFactories();
+}
+
+void FactoriesController::CreateSaveFactories() {
+    auto* level = Core::BoxControllers::GetController<InitSceneObjectsController>();
+    auto* creator = Core::BoxControllers::GetController<CreatorController>();
+    // Copies: each record is read, never changed here, and the list must not move under the loop.
+    const std::vector<SaveSystem::FactoryData> records = *factoriesData;
+    for (const SaveSystem::FactoryData& record : records) {
+        Entities::ResourceSystem::ResourceMine* mine =
+            level != nullptr ? level->GetResourceById(record.Id) : nullptr;
+        if (mine == nullptr) {
+            Engine::Log::Error(
+                Engine::Format("Not have resource for mine load factory with id {0}", record.Id));
+            continue;
+        }
+        Entities::Building::Factory* factory =
+            creator != nullptr ? creator->CreateBuilding(TypeBuilding::FactoryIron) : nullptr;
+        if (factory == nullptr) {
+            continue;
+        }
+        factories.emplace_back(factory);
+        factory->StartMine(*mine, record.CountResource);
+        if (Engine::GameObject* spot = mine->GetPositionForFactoty()) {
+            factory->GetTransform().SetPosition(spot->GetTransform().GetPosition());
+        }
+    }
+}
+
+SaveSystem::FactoryData* FactoriesController::GetFactoryData(int idFactory) const {
+    auto found = std::find_if(factoriesData->begin(), factoriesData->end(),
+                              [&](const SaveSystem::FactoryData& record) { return record.Id == idFactory; });
+    return found != factoriesData->end() ? &*found : nullptr;
+}
+
+void FactoriesController::AddFactory(Entities::Building::Factory& factory) {
+    factories.emplace_back(factory);
+    if (GetFactoryData(factory.GetId()) != nullptr) {
+        Engine::Log::Error(Engine::Format("Some factories with id {0}", factory.GetId()));
+        return;
+    }
+    factoriesData->emplace_back(factory.GetId(), factory.GetCountResourceMine());
+}
+
+void FactoriesController::Save() {
+    for (const auto& factory : factories) {
+        if (!factory) {
+            continue;
+        }
+        SaveSystem::FactoryData* record = GetFactoryData(factory->GetId());
+        if (record == nullptr) {
+            Engine::Log::Error(
+                Engine::Format("Not have factories data with id {0}! But have factory!", factory->GetId()));
+            continue;
+        }
+        record->CountResource = factory->GetCountResourceMine();
+    }
+}
+
+}  // namespace Gameplay

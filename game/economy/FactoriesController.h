@@ -1,0 +1,37 @@
+// The factories standing in the level and their saved records: re-created at start, stocks copied at each
+// save.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/core/Controller.h"
+#include "game/services/SaveData.h"
+
+namespace Entities::Building {
+class Factory;
+}
+
+namespace Gameplay {
+
+class FactoriesController final : public Core::Controller {
+public:
+    std::unique_ptr<Controller> Clone() const override {
+        return std::make_unique<FactoriesController>(*this);
+    }
+
+    void OnInitialize() override;
+    void Save() override;
+    void AddFactory(Entities::Building::Factory& factory);
+
+    const std::vector<Engine::Ref<Entities::Building::Factory>>& GetFactories() const { return factories; }
+
+private:
+    void CreateSaveFactories();
+    SaveSystem::FactoryData* GetFactoryData(int idFactory) const;
+
+    std::vector<Engine::Ref<Entities::Building::Factory>> factories;
+    SaveSystem::SharedList<SaveSystem::FactoryData> factoriesData;
+};
+
+}  // namespace Gameplay

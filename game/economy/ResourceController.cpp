@@ -1,0 +1,89 @@
+#include "game/economy/ResourceController.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "game/core/BoxControllers.h"
+#include "game/core/EventsController.h"
+#include "game/services/LoadSaveManager.h"
+
+namespace Gameplay {
+
+void ResourceController::OnInitialize() {
+    eventsController = Core::BoxControllers::GetController<Core::EventsController>();
+    if (Core::LoadSaveManager::IsHaveSave()) {
+        resources = Core::LoadSaveManager::Resources();
+        // A save without the list still needs one to add to; it starts empty.
+        if (!resources) {
+            resources = std::make_shared<std::vector<SaveSystem::ResourceData>>();
+            Core::LoadSaveManager::SetResources(resources);
+        }
+        return;
+    }
+    resources = std::make_shared<std::vector<SaveSystem::ResourceData>>(
+        std::vector<SaveSystem::ResourceData>{{TypeResource::Iron, 0}});
+    Core::LoadSaveManager::SetResources(resources);
+}
+
+const std::vector<SaveSystem::ResourceData>& ResourceController::GetAllResource() const {
+    static const std::vector<SaveSystem::ResourceData> none;
+    return resources ? *resources : none;
+}
+
+SaveSystem::ResourceData* ResourceController::GetResourceData(TypeResource typeResource) const {
+    if (!resources) {
+        return nullptr;
+    }
+    auto found = std::find_if(
+        resources->begin(), resources->end(),
+        [&](const SaveSystem::ResourceData& record) { return record.TypeResource == typeResource; });
+    return found != resources->end() ? &*found : nullptr;
+}
+
+int ResourceController::GetCountResource(TypeResource typeResource) const {
+    const SaveSystem::ResourceData* record = GetResourceData(typeResource);
+    return record != nullptr ? record->Count : 0;
+}
+
+bool ResourceController::CanSpendResource(TypeResource typeResource, int count) const {
+    const SaveSystem::ResourceData* record = GetResourceData(typeResource);
+    return record != nullptr && record->Count >= count;
+}
+
+void ResourceController::SpendResource(TypeResource typeResource, int count) {
+    SaveSystem::ResourceData* record = GetResourceData(typeResource);
+    if (record == nullptr) {
+        Engine::Log::Error(Engine::Format("Not have resource {0} for remove", NameOf(typeResource)));
+        return;
+    }
+    record->Count -= count;
+    Changed(*record);
+}
+
+void ResourceController::AddResource(TypeResource typeResource, int count) {
+    if (!resources) {
+        resources = std::make_shared<std::vector<SaveSystem::ResourceData>>();
+        Core::LoadSaveManager::SetResources(resources);
+    }
+    SaveSystem::ResourceData* record = GetResourceData(typeResource);
+    if (record != nullptr) {
+        record->Count += count;
+    } else {
+        resources->emplace_back(typeResource, count);
+        record = &resources->back();
+    }
+    Changed(*record);
+}
+
+void ResourceController::Changed(const SaveSystem::ResourceData& record) {
+    // Copies: listeners may add records and move the list.
+    const TypeResource type = record.TypeResource;
+    const int count = record.Count;
+    if (eventsController) {
+        eventsController->ChangeResource(type, count);
+    }
+    Core::LoadSaveManager::Save();
+}
+
+}  // namespace Gameplay

@@ -1,0 +1,99 @@
+#include "game/entities/Factory.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/core/BoxControllers.h"
+#include "game/core/EventsController.h"
+#include "game/economy/ResourceController.h"
+
+namespace Entities::Building {
+
+void Factory::Init() {
+    eventsController = Core::BoxControllers::GetController<Core::EventsController>();
+    animator = GetComponent<Engine::Animator>();
+    if (model) {
+        defaultMaterial = model->GetMaterial();
+    }
+}
+
+void Factory::SetMaterial(Engine::MaterialRef material) {
+    if (model) {
+        model->SetMaterial(std::move(material));
+    }
+}
+
+void Factory::ChangeColorMaterial(glm::vec4 color) {
+    colorMaterial = glm::vec4(color.r, color.g, color.b, previewOpacity);
+    if (!model) {
+        return;
+    }
+    // The preview gets a material of its own, so the shared one it was given keeps its colour.
+    const Engine::MaterialRef& current = model->GetMaterial();
+    model->SetMaterial(Engine::MakeMaterial(current ? current->name : "preview", colorMaterial));
+}
+
+TypeResource Factory::GetTypeResourceMine() const {
+    return resourceMine ? resourceMine->GetTypeResource() : typeResourceMine;
+}
+
+void Factory::StartMine(ResourceSystem::ResourceMine& mine, int count) {
+    SetMaterial(defaultMaterial);
+    if (auto* collider = GetComponent<Engine::BoxCollider>()) {
+        collider->SetEnabled(true);
+    }
+    resourceMine = &mine;
+    currentResourceCount = count;
+    Id = mine.GetId();
+    mine.StartMine();
+    CheckState();
+}
+
+void Factory::CheckState() {
+    if (currentResourceCount < maxResourceCount) {
+        Mine();
+    } else {
+        Engine::Log::Info("Max count resource in factory");
+    }
+}
+
+void Factory::Mine() {
+    if (laserView) {
+        laserView->SetActive(true);
+    }
+    if (lasserEffect) {
+        lasserEffect->SetActive(true);
+    }
+    if (animator) {
+        animator->SetTrigger("Mine");
+    }
+    Engine::SequenceHandle wait = GetRuntime().GetTweens().Sequence();
+    wait.AppendInterval(timeMine);
+    wait.OnComplete([this] { CompleteMine(); });
+    wait.SetLink(*this);
+    cycle = wait;
+}
+
+void Factory::CompleteMine() {
+    ++currentResourceCount;
+    if (resourceMine) {
+        resourceMine->MineResource();
+    }
+    ChangeResourceEvent.Raise();
+    CheckState();
+}
+
+void Factory::Interact() {
+    if (!resourceMine || resourceMine->Count() < 1) {
+        return;
+    }
+    if (auto* ledger = Core::BoxControllers::GetController<Gameplay::ResourceController>()) {
+        ledger->AddResource(resourceMine->GetTypeResource(), currentResourceCount);
+    }
+    currentResourceCount = 0;
+    ChangeResourceEvent.Raise();
+    if (eventsController) {
+        eventsController->GetResourceFromFactoryIron();
+    }
+}
+
+}  // namespace Entities::Building

@@ -1,0 +1,19 @@
+#include "game/entities/SceneObject.h"
+
+#include "engine/scene/MeshRenderer.h"
+
+namespace Entities {
+
+void SceneObject::EnableOutline() {
+    if (auto* outline = GetGameObject().GetComponentInChildren<Engine::Outline>()) {
+        outline->SetOn(true);
+    }
+}
+
+void SceneObject::DisableOutline() {
+    if (auto* outline = GetGameObject().GetComponentInChildren<Engine::Outline>()) {
+        outline->SetOn(false);
+    }
+}
+
+}  // namespace Entities

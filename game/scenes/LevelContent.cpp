@@ -1,0 +1,252 @@
+#include "game/scenes/LevelContent.h"
+
+#include <algorithm>
+
+#include "game/scenes/Content.h"
+
+namespace Scenes {
+namespace {
+
+template <class Enum>
+Enum ReadKind(const ContentNode& node, const std::vector<std::pair<const char*, Enum>>& names,
+              const char* what) {
+    const std::string name = node.String();
+    for (const auto& [known, value] : names) {
+        if (name == known) {
+            return value;
+        }
+    }
+    node.Fail(std::string("unknown ") + what + " '" + name + "'");
+}
+
+TypeResource ReadResource(const ContentNode& node) {
+    return ReadKind<TypeResource>(
+        node, {{"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}},
+        "resource kind");
+}
+
+TypeBuilding ReadBuilding(const ContentNode& node) {
+    return ReadKind<TypeBuilding>(node, {{"FactoryIron", TypeBuilding::FactoryIron}}, "building kind");
+}
+
+int ReadPositive(const ContentNode& node, const char* what) {
+    const int value = node.Int();
+    if (value < 0) {
+        node.Fail(std::string("expected ") + what + " of 0 or more");
+    }
+    return value;
+}
+
+float ReadAbove(const ContentNode& node, float bound, const char* what) {
+    const float value = node.Float();
+    if (!(value > bound)) {
+        node.Fail(std::string("expected ") + what + " above " + std::to_string(bound).substr(0, 3));
+    }
+    return value;
+}
+
+glm::vec3 ReadSize(const ContentNode& node) {
+    const glm::vec3 size = node.Vec3();
+    if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+        node.Fail("expected a size above 0 on every axis");
+    }
+    return size;
+}
+
+DepositData ReadDeposit(const ContentNode& node) {
+    DepositData deposit;
+    deposit.id = node["id"].Int();
+    deposit.kind = ReadResource(node["kind"]);
+    deposit.count = ReadPositive(node["count"], "a count");
+    deposit.maxPowerMine = ReadAbove(node["maxPowerMine"], 0.0f, "a mining power");
+    deposit.position = node["position"].Vec3();
+    deposit.size = ReadSize(node["size"]);
+    if (node.Has("factorySpot")) {
+        deposit.hasFactorySpot = true;
+        deposit.factorySpot = node["factorySpot"].Vec3();
+    }
+    return deposit;
+}
+
+// Level ids key the saved factories, so two objects may never share one.
+void CheckUnique(std::map<int, std::string>& seen, int id, const ContentNode& node) {
+    auto [found, added] = seen.emplace(id, node.Place());
+    if (!added) {
+        node.Fail("duplicate id " + std::to_string(id) + " (also at " + found->second + ")");
+    }
+}
+
+int ReadLayer(const ContentNode& node, const std::map<std::string, int>& layers) {
+    const std::string name = node.String();
+    auto found = layers.find(name);
+    if (found == layers.end()) {
+        node.Fail("unknown layer '" + name + "'");
+    }
+    return found->second;
+}
+
+std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
+    const TypeQuest type =
+        ReadKind<TypeQuest>(node["TypeQuest"],
+                            {{"MineResource", TypeQuest::MineResource},
+                             {"CraftQuest", TypeQuest::CraftQuest},
+                             {"BuildQuest", TypeQuest::BuildQuest},
+                             {"ConvertResource", TypeQuest::ConvertResource},
+                             {"GetResourceFromFactoryIron", TypeQuest::GetResourceFromFactoryIron}},
+                            "quest kind");
+    switch (type) {
+        case TypeQuest::MineResource:
+            return std::make_shared<QuestSystem::MineQuest>(ReadResource(node["TypeResource"]),
+                                                            ReadPositive(node["NeedCount"], "an amount"));
+        case TypeQuest::CraftQuest:
+            return std::make_shared<QuestSystem::CraftQuest>(ReadBuilding(node["TypeBuilding"]));
+        case TypeQuest::BuildQuest:
+            return std::make_shared<QuestSystem::BuildQuest>(ReadBuilding(node["TypeBuilding"]));
+        case TypeQuest::ConvertResource:
+            return std::make_shared<QuestSystem::ConvertQuest>(ReadResource(node["ConsumableResource"]),
+                                                               ReadResource(node["CompleteResource"]));
+        case TypeQuest::GetResourceFromFactoryIron:
+            return std::make_shared<QuestSystem::GetResourceFromFactoryQuest>();
+    }
+    node.Fail("unknown quest kind");
+}
+
+}  // namespace
+
+const std::vector<std::string>& KnownControllers() {
+    static const std::vector<std::string> names{
+        "EventsController",   "DataController",    "IconsController",
+        "ResourceController", "CreatorController", "FactoriesController",
+        "BuildController",    "InfoController",    "GameController"};
+    return names;
+}
+
+LevelData LoadLevel(const std::string& contentFolder) {
+    const ContentNode level = LoadContentFile(contentFolder, "level.json");
+    LevelData data;
+    const ContentNode ground = level["ground"];
+    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Vec4()};
+
+    std::map<int, std::string> ids;
+    for (const ContentNode& node : level["deposits"].Items()) {
+        data.deposits.push_back(ReadDeposit(node));
+        CheckUnique(ids, data.deposits.back().id, node["id"]);
+    }
+    const ContentNode tutorial = level["tutorialIronDeposit"];
+    data.tutorialIronDeposit = tutorial.Int();
+    auto pointed = std::find_if(data.deposits.begin(), data.deposits.end(),
+                                [&](const DepositData& d) { return d.id == data.tutorialIronDeposit; });
+    if (pointed == data.deposits.end() || pointed->kind != TypeResource::Iron) {
+        tutorial.Fail("expected the id of an iron deposit");
+    }
+
+    const ContentNode converter = level["converterBox"];
+    data.converterBox.id = converter["id"].Int();
+    CheckUnique(ids, data.converterBox.id, converter["id"]);
+    data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
+                             converter["color"].Vec4()};
+    data.converterBox.resource = ReadDeposit(converter["resource"]);
+    CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
+    data.converterBox.outputSpot = converter["outputSpot"].Vec3();
+
+    std::map<int, std::string> areaIds;
+    for (const ContentNode& node : level["buildingAreas"].Items()) {
+        AreaData area{node["id"].Int(), node["position"].Vec3(), ReadSize(node["size"])};
+        CheckUnique(areaIds, area.id, node["id"]);
+        data.buildingAreas.push_back(area);
+    }
+    return data;
+}
+
+TemplateValues LoadTemplateValues(const std::string& contentFolder) {
+    const ContentNode templates = LoadContentFile(contentFolder, "templates.json");
+    TemplateValues values;
+    const ContentNode layers = templates["layers"];
+    for (const std::string& name : layers.Keys()) {
+        const int layer = layers[name].Int();
+        if (layer < 0 || layer > 31) {
+            layers[name].Fail("expected a layer from 0 to 31");
+        }
+        values.layers[name] = layer;
+    }
+    const ContentNode factory = templates["factory"];
+    values.maxResourceCount = ReadPositive(factory["maxResourceCount"], "a capacity");
+    values.timeMine = ReadAbove(factory["timeMine"], 0.0f, "a time");
+    values.factoryLayer = ReadLayer(factory["layer"], values.layers);
+    for (const ContentNode& layer : factory["buildingMask"].Items()) {
+        values.buildingMask |= 1u << static_cast<unsigned>(ReadLayer(layer, values.layers));
+    }
+    values.factorySize = ReadSize(factory["size"]);
+    values.factoryColor = factory["color"].Vec4();
+    values.beamColor = factory["beamColor"].Vec4();
+
+    const ContentNode deposit = templates["deposit"];
+    values.depositLayer = ReadLayer(deposit["layer"], values.layers);
+    const ContentNode colors = deposit["colors"];
+    const std::pair<const char*, TypeResource> kinds[] = {
+        {"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}};
+    for (const auto& [name, kind] : kinds) {
+        values.depositColors[kind] = colors[name].Vec4();
+    }
+    const ContentNode gears = templates["gearsDeposit"];
+    values.gearsDeposit.kind = TypeResource::Gears;
+    values.gearsDeposit.count = ReadPositive(gears["count"], "a count");
+    values.gearsDeposit.maxPowerMine = ReadAbove(gears["maxPowerMine"], 0.0f, "a mining power");
+    values.gearsDeposit.size = ReadSize(gears["size"]);
+
+    const ContentNode player = templates["player"];
+    values.playerLayer = ReadLayer(player["layer"], values.layers);
+    values.playerSize = ReadSize(player["size"]);
+    values.playerColor = player["color"].Vec4();
+    return values;
+}
+
+Tables LoadTables(const std::string& contentFolder) {
+    Tables tables;
+    for (const ContentNode& node : LoadContentFile(contentFolder, "tables/prices.json").Items()) {
+        Data::Convert::BuildingPrice price;
+        price.TypeBuilding = ReadBuilding(node["TypeBuilding"]);
+        price.LevelBuilding = node["LevelBuilding"].Int();
+        price.TypeNeedResource = ReadResource(node["TypeNeedResource"]);
+        price.CountNeedResource = ReadPositive(node["CountNeedResource"], "an amount");
+        tables.prices.push_back(price);
+    }
+    const ContentNode icons = LoadContentFile(contentFolder, "tables/icons.json");
+    tables.defaultIcon = icons["defaultIcon"].String();
+    tables.laserIcon = icons["laserIcon"].String();
+    tables.cursorIcon = icons["cursorIcon"].String();
+    tables.buildMaterialName = icons["buildMaterial"]["name"].String();
+    tables.buildMaterialColor = icons["buildMaterial"]["color"].Vec4();
+    for (const ContentNode& node : icons["resourceIcons"].Items()) {
+        tables.resourceIcons.push_back({ReadResource(node["TypeResource"]), node["Sprite"].String()});
+    }
+    for (const ContentNode& node : icons["buildingIcons"].Items()) {
+        tables.buildingIcons.push_back({ReadBuilding(node["TypeBuilding"]), node["Sprite"].String()});
+    }
+    for (const ContentNode& node : LoadContentFile(contentFolder, "tables/quests.json").Items()) {
+        tables.quests.push_back(ReadQuest(node));
+    }
+    return tables;
+}
+
+std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
+    std::vector<std::string> list;
+    for (const ContentNode& node :
+         LoadContentFile(contentFolder, "scenes/game.json")["controllers"].Items()) {
+        const std::string name = node.String();
+        const auto& known = KnownControllers();
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            node.Fail("unknown controller '" + name + "'");
+        }
+        list.push_back(name);
+    }
+    for (const char* required : {"EventsController", "GameController"}) {
+        if (std::find(list.begin(), list.end(), required) == list.end()) {
+            throw ContentError(std::string("content/scenes/game.json: /controllers: the list must hold ") +
+                               required);
+        }
+    }
+    return list;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,95 @@
+// The level, the templates' values, the tables and the controller list, as read from content.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "game/core/Types.h"
+#include "game/economy/BuildingPrice.h"
+#include "game/economy/IconsController.h"
+#include "game/quests/Quest.h"
+
+namespace Scenes {
+
+struct BoxLook {
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct DepositData {
+    int id = 0;
+    TypeResource kind = TypeResource::Iron;
+    int count = 0;
+    float maxPowerMine = 1.0f;
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+    bool hasFactorySpot = false;
+    glm::vec3 factorySpot{0.0f};
+};
+
+struct ConverterData {
+    int id = 0;
+    BoxLook box;
+    DepositData resource;
+    glm::vec3 outputSpot{0.0f};
+};
+
+struct AreaData {
+    int id = 0;
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+struct LevelData {
+    BoxLook ground;
+    std::vector<DepositData> deposits;
+    int tutorialIronDeposit = 0;
+    ConverterData converterBox;
+    std::vector<AreaData> buildingAreas;
+};
+
+struct TemplateValues {
+    std::map<std::string, int> layers;
+    int factoryLayer = 0;
+    int maxResourceCount = 20;
+    float timeMine = 2.5f;
+    std::uint32_t buildingMask = 0;
+    glm::vec3 factorySize{1.0f};
+    glm::vec4 factoryColor{1.0f};
+    glm::vec4 beamColor{1.0f};
+    int depositLayer = 0;
+    std::map<TypeResource, glm::vec4> depositColors;
+    DepositData gearsDeposit;
+    int playerLayer = 0;
+    glm::vec3 playerSize{1.0f};
+    glm::vec4 playerColor{1.0f};
+};
+
+struct Tables {
+    std::vector<Data::Convert::BuildingPrice> prices;
+    std::string defaultIcon;
+    std::string laserIcon;
+    std::string cursorIcon;
+    std::string buildMaterialName;
+    glm::vec4 buildMaterialColor{1.0f};
+    std::vector<Gameplay::ResourceIcon> resourceIcons;
+    std::vector<Gameplay::BuildingIcon> buildingIcons;
+    std::vector<std::shared_ptr<const QuestSystem::Quest>> quests;
+};
+
+// The names a controller list may use, in no particular order.
+const std::vector<std::string>& KnownControllers();
+
+LevelData LoadLevel(const std::string& contentFolder);
+TemplateValues LoadTemplateValues(const std::string& contentFolder);
+Tables LoadTables(const std::string& contentFolder);
+std::vector<std::string> LoadControllerList(const std::string& contentFolder);
+
+}  // namespace Scenes

@@ -1,0 +1,20 @@
+// The templates of the player, the factory and a deposit, and the level's deposits built the same way.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "game/entities/ResourceMine.h"
+#include "game/scenes/LevelContent.h"
+
+namespace Scenes {
+
+Engine::Template MakePlayerTemplate(const TemplateValues& values);
+Engine::Template MakeFactoryTemplate(const TemplateValues& values);
+Engine::Template MakeGearsDepositTemplate(const TemplateValues& values);
+
+// Gives `root` a deposit: its mine, collider, rock mesh, outline and factory spot (a world position).
+Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, const DepositData& deposit,
+                                                     const TemplateValues& values);
+
+}  // namespace Scenes

@@ -1,0 +1,300 @@
+// The audio service: the volumes, the music cycle, the pool of three effect sources and the volume fades.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "game/services/AudioManager.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace {
+
+using Clip = Core::AudioManager::Clip;
+using testing::ElementsAre;
+
+constexpr int sampleRate = 22050;
+// Fine enough to see a track start late or a fade step come early.
+constexpr double tick = 0.01;
+// The volume every source starts with, as a designer would leave it.
+constexpr float designerVolume = 0.5f;
+
+Clip MakeClip(const std::string& name, double seconds) {
+    const auto samples = static_cast<std::size_t>(std::lround(seconds * sampleRate));
+    return std::make_shared<const Engine::AudioClip>(name, sampleRate, std::vector<float>(samples, 0.0f));
+}
+
+class AudioManagerTest : public Testing::RuntimeTest {
+protected:
+    // The fields are set inside the build scope, as the scene sets them, so the creation hook sees them.
+    Core::AudioManager& Build(std::vector<Clip> musics) {
+        Engine::Runtime::BuildScope scope(runtime);
+        Engine::GameObject& object = runtime.CreateObject("AudioManager");
+        Core::AudioManager& manager = object.AddComponent<Core::AudioManager>();
+        Engine::AudioSource* sources[4];
+        for (auto*& source : sources) {
+            source = &runtime.CreateObject("Source", &object).AddComponent<Engine::AudioSource>();
+            source->SetVolume(designerVolume);
+        }
+        music = sources[0];
+        sounds = {sources[1], sources[2], sources[3]};
+        manager.mainAudio = *music;
+        manager.soundAudio1 = *sounds[0];
+        manager.soundAudio2 = *sounds[1];
+        manager.soundAudio3 = *sounds[2];
+        manager.musics = std::move(musics);
+        manager.clickButton = click;
+        manager.completeConvert = convert;
+        manager.hitPick = hit;
+        return manager;
+    }
+
+    Core::AudioManager& BuildWithOneTrack() { return Build({MakeClip("music0", 1.0)}); }
+
+    // What the device played since the test began, as "source clip": the source is "music" or
+    // "sound1".."sound3".
+    std::vector<std::string> Played() const {
+        std::vector<std::string> played;
+        const auto& all = Engine::Audio::Null().GetPlayed();
+        for (std::size_t i = playedBefore; i < all.size(); ++i) {
+            played.push_back(SourceName(all[i].channel) + " " + all[i].clip);
+        }
+        return played;
+    }
+
+    std::vector<Engine::NullAudioDevice::Played> PlayedEntries() const {
+        const auto& all = Engine::Audio::Null().GetPlayed();
+        return {all.begin() + static_cast<std::ptrdiff_t>(playedBefore), all.end()};
+    }
+
+    // Starts the cycle and runs the game clock for `seconds`, noting each start as "clip at <ms>".
+    std::vector<std::string> MusicStarts(Core::AudioManager& manager, double seconds) {
+        std::vector<std::string> starts;
+        std::size_t seen = Engine::Audio::Null().GetPlayed().size();
+        const auto note = [&] {
+            const auto& all = Engine::Audio::Null().GetPlayed();
+            for (; seen < all.size(); ++seen) {
+                starts.push_back(SourceName(all[seen].channel) == "music"
+                                     ? all[seen].clip + " at " +
+                                           std::to_string(std::lround(runtime.Time() * 1000))
+                                     : "not on the music source: " + all[seen].clip);
+            }
+        };
+        manager.PlayMusic();
+        note();
+        for (long frame = std::lround(seconds / tick); frame > 0; --frame) {
+            Step(1, tick);
+            note();
+        }
+        return starts;
+    }
+
+    std::string SourceName(int channel) const {
+        if (channel == music->GetChannel()) {
+            return "music";
+        }
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            if (channel == sounds[i]->GetChannel()) {
+                return "sound" + std::to_string(i + 1);
+            }
+        }
+        return "other";
+    }
+
+    // Effects of different lengths, so one source frees up before the others.
+    Clip click = MakeClip("click", 0.1);
+    Clip convert = MakeClip("convert", 0.3);
+    Clip hit = MakeClip("hit", 0.3);
+    Engine::AudioSource* music = nullptr;
+    std::vector<Engine::AudioSource*> sounds;
+    // The null device keeps everything played in the whole program.
+    std::size_t playedBefore = Engine::Audio::Null().GetPlayed().size();
+};
+
+TEST_F(AudioManagerTest, MusicVolumeIsCappedAtPointFour) {
+    struct Case {
+        float value;
+        float expected;
+    };
+    const Case cases[] = {{1.0f, 0.4f}, {0.3f, 0.3f}, {0.4f, 0.4f}, {0.41f, 0.4f}, {0.0f, 0.0f}};
+    Core::AudioManager& manager = BuildWithOneTrack();
+    for (const Case& c : cases) {
+        manager.ChangeMusicVolume(c.value);
+        EXPECT_FLOAT_EQ(manager.GetVolumeMusic(), c.expected) << c.value;
+        EXPECT_FLOAT_EQ(music->GetVolume(), c.expected) << c.value;
+    }
+    for (const Engine::AudioSource* sound : sounds) {
+        EXPECT_FLOAT_EQ(sound->GetVolume(), designerVolume) << "the sound sources are not the music's";
+    }
+}
+
+TEST_F(AudioManagerTest, SoundVolumeGoesUncappedToAllThreeSoundSources) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    for (float value : {0.7f, 1.0f}) {
+        manager.ChangeSoundVolume(value);
+        EXPECT_FLOAT_EQ(manager.GetVolumeSound(), value);
+        for (const Engine::AudioSource* sound : sounds) {
+            EXPECT_FLOAT_EQ(sound->GetVolume(), value);
+        }
+    }
+    EXPECT_FLOAT_EQ(music->GetVolume(), designerVolume);
+}
+
+TEST_F(AudioManagerTest, DisableSilencesEverythingAndEnableRestoresTheMaximums) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.DisableVolume();
+    EXPECT_FLOAT_EQ(manager.GetVolumeMusic(), 0.0f);
+    EXPECT_FLOAT_EQ(manager.GetVolumeSound(), 0.0f);
+    EXPECT_FLOAT_EQ(music->GetVolume(), 0.0f);
+    for (const Engine::AudioSource* sound : sounds) {
+        EXPECT_FLOAT_EQ(sound->GetVolume(), 0.0f);
+    }
+
+    manager.EnableVolume();
+    EXPECT_FLOAT_EQ(manager.GetVolumeMusic(), 0.4f);
+    EXPECT_FLOAT_EQ(manager.GetVolumeSound(), 1.0f);
+    EXPECT_FLOAT_EQ(music->GetVolume(), 0.4f);
+    for (const Engine::AudioSource* sound : sounds) {
+        EXPECT_FLOAT_EQ(sound->GetVolume(), 1.0f);
+    }
+}
+
+TEST_F(AudioManagerTest, MusicCyclePlaysEveryTrackInOrderEachWhenThePreviousEnds) {
+    Core::AudioManager& manager =
+        Build({MakeClip("music0", 0.3), MakeClip("music1", 0.2), MakeClip("music2", 0.1)});
+    manager.ChangeMusicVolume(0.3f);
+    EXPECT_THAT(MusicStarts(manager, 1.3),
+                ElementsAre("music0 at 0", "music1 at 300", "music2 at 500", "music0 at 600", "music1 at 900",
+                            "music2 at 1100", "music0 at 1200"));
+    EXPECT_EQ(manager.GetCurrentMusicClip()->GetName(), "music0");
+    EXPECT_EQ(manager.GetNumberMusic(), 1) << "the next track to play";
+    for (const auto& played : PlayedEntries()) {
+        EXPECT_FLOAT_EQ(played.volume, 0.3f) << "tracks start at the music source's volume, without a fade";
+    }
+}
+
+TEST_F(AudioManagerTest, ListOfOneClipRepeatsIt) {
+    Core::AudioManager& manager = Build({MakeClip("music0", 0.2)});
+    EXPECT_THAT(MusicStarts(manager, 0.6),
+                ElementsAre("music0 at 0", "music0 at 200", "music0 at 400", "music0 at 600"));
+    EXPECT_EQ(manager.GetNumberMusic(), 0);
+}
+
+TEST_F(AudioManagerTest, ThreeEffectsFillTheSourcesInOrderAndAFourthReplacesTheThird) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.PlaySound(TypeSound::ButtonClick);
+    manager.PlaySound(TypeSound::CompleteConvert);
+    manager.PlaySound(TypeSound::HitPick);
+    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 convert", "sound3 hit"));
+
+    Step(1, tick);  // all three still play
+    manager.PlaySound(TypeSound::CompleteConvert);
+    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 convert", "sound3 hit", "sound3 convert"));
+    EXPECT_EQ(sounds[0]->GetClip(), click);
+    EXPECT_EQ(sounds[1]->GetClip(), convert);
+    EXPECT_EQ(sounds[2]->GetClip(), convert);
+    EXPECT_EQ(manager.GetCurrentSoundClip(), convert);
+}
+
+TEST_F(AudioManagerTest, EffectSourceIsFreeAgainOnceItsClipHasPlayed) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.PlaySound(TypeSound::ButtonClick);      // 0.1 s on source 1
+    manager.PlaySound(TypeSound::CompleteConvert);  // 0.3 s on source 2
+    Step(9, tick);
+    ASSERT_TRUE(sounds[0]->IsPlaying()) << "0.09 s of a 0.1 s clip";
+    manager.PlaySound(TypeSound::HitPick);
+    Step(2, tick);
+    EXPECT_FALSE(sounds[0]->IsPlaying());
+    EXPECT_TRUE(sounds[1]->IsPlaying());
+    manager.PlaySound(TypeSound::ButtonClick);
+    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 convert", "sound3 hit", "sound1 click"));
+}
+
+TEST_F(AudioManagerTest, SoundOutsideTheKindsPlaysNothing) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.PlaySound(TypeSound::HitPick);
+    for (int value : {static_cast<int>(TypeSound::Count), -1, 7}) {
+        manager.PlaySound(static_cast<TypeSound>(value));
+        EXPECT_EQ(manager.GetCurrentSoundClip(), hit) << value;
+    }
+    EXPECT_THAT(Played(), ElementsAre("sound1 hit"));
+    EXPECT_EQ(sounds[1]->GetClip(), nullptr);
+    EXPECT_EQ(sounds[2]->GetClip(), nullptr);
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(AudioManagerTest, TakeOffMusicLowersTheVolumeEveryStepUntilZero) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.EnableVolume();  // music at 0.4: eight steps down
+    const Engine::RoutineHandle fade = manager.StartRoutine(manager.CoTakeOffMusic());
+    std::vector<float> volumes{music->GetVolume()};
+    while (runtime.IsRunning(fade) && volumes.size() < 100) {
+        Step(1, tick);
+        volumes.push_back(music->GetVolume());
+    }
+    // The first step comes at once, then one every 0.05 s: five frames of 0.01 s.
+    ASSERT_EQ(volumes.size(), 1u + 7 * 5 + 5) << "the routine ends on the step that finds the volume at 0";
+    for (std::size_t frame = 0; frame < volumes.size(); ++frame) {
+        const float expected = std::max(0.0f, 0.35f - 0.05f * static_cast<float>(frame / 5));
+        EXPECT_NEAR(volumes[frame], expected, 1e-5) << "after " << frame << " frames";
+    }
+    EXPECT_LE(music->GetVolume(), 0.0f + 1e-5f);
+    EXPECT_FLOAT_EQ(manager.GetVolumeMusic(), 0.4f) << "the fade moves the source, not the setting";
+}
+
+TEST_F(AudioManagerTest, PlayMusicFadesInAndEndsExactlyAtTheMusicVolume) {
+    struct Case {
+        float target;
+        std::vector<float> steps;  // the source's volume at each 0.05 s step, the last one once the fade ends
+    };
+    const Case cases[] = {
+        {0.4f, {0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.30f, 0.35f, 0.40f, 0.40f}},
+        // Not a whole number of steps: the last step overshoots and the end puts it back.
+        {0.12f, {0.05f, 0.10f, 0.15f, 0.12f}},
+    };
+    Core::AudioManager& manager = Build({MakeClip("music0", 10.0), MakeClip("music1", 10.0)});
+    manager.PlayMusic();
+    for (const Case& c : cases) {
+        manager.ChangeMusicVolume(c.target);
+        music->SetVolume(0.0f);  // as a fade out leaves it
+        const std::size_t playedSoFar = PlayedEntries().size();
+        const Engine::RoutineHandle fade = manager.StartRoutine(manager.CoPlayMusic());
+        std::vector<float> volumes{music->GetVolume()};
+        while (runtime.IsRunning(fade) && volumes.size() < 100) {
+            Step(5, tick);
+            volumes.push_back(music->GetVolume());
+        }
+        ASSERT_EQ(volumes.size(), c.steps.size()) << c.target;
+        for (std::size_t i = 0; i < volumes.size(); ++i) {
+            EXPECT_NEAR(volumes[i], c.steps[i], 1e-5) << c.target << " step " << i;
+        }
+        EXPECT_EQ(music->GetVolume(), manager.GetVolumeMusic()) << c.target;
+        // The fade starts the current track again from its start.
+        ASSERT_EQ(PlayedEntries().size(), playedSoFar + 1) << c.target;
+        EXPECT_EQ(PlayedEntries().back().clip, "music0");
+        EXPECT_EQ(PlayedEntries().back().channel, music->GetChannel());
+    }
+}
+
+TEST_F(AudioManagerTest, ChangeAudioFadesOutThenFadesTheCurrentTrackBackIn) {
+    Core::AudioManager& manager = Build({MakeClip("music0", 10.0), MakeClip("music1", 10.0)});
+    manager.ChangeMusicVolume(0.1f);
+    manager.PlayMusic();
+    manager.StartRoutine(manager.CoChangeAudio());
+    std::vector<float> volumes{music->GetVolume()};
+    for (int step = 0; step < 5; ++step) {
+        Step(5, tick);
+        volumes.push_back(music->GetVolume());
+    }
+    const std::vector<float> expected = {0.05f, 0.0f, 0.05f, 0.10f, 0.10f, 0.10f};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(volumes[i], expected[i], 1e-5) << "step " << i;
+    }
+    EXPECT_THAT(Played(), ElementsAre("music music0", "music music0"));
+}
+
+}  // namespace
