@@ -1,0 +1,156 @@
+// Deposits and factories: yielding, the extraction cycle to capacity, collection, and the factories registry.
+#include <gmock/gmock.h>
+
+#include "game/services/SaveDataJson.h"
+#include "tests/support/EconomyScene.h"
+
+namespace {
+
+using Entities::Building::Factory;
+using SaveSystem::FactoryData;
+
+constexpr int framesPerUnit = 150;  // 2.5 s at 60 frames a second
+
+class FactoryTest : public Testing::EconomyScene {
+protected:
+    void ListenToCollection() {
+        Get<Core::EventsController>().SubscribeOnGetResourceFromFactoryIron(
+            Core::Bind(*this, &FactoryTest::Collected));
+    }
+    void Collected() { ++collections; }
+
+    int collections = 0;
+};
+
+TEST_F(FactoryTest, DepositYieldsEvenAtZeroAndStartsTheNextUnitFromFullPower) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 0);
+    StartScene();
+    iron.SetCurrentPowerMine(0.0f);
+    iron.Extract();
+    EXPECT_EQ(iron.Count(), -1);
+    EXPECT_EQ(iron.CurrentPowerMine(), iron.GetMaxPowerMine());
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 1);
+    EXPECT_EQ(counter->saves, 1);
+}
+
+TEST_F(FactoryTest, ExtractsOneUnitPerIntervalUntilFull) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    StartScene();
+    Factory& factory = Place(iron);
+    int changes = 0;
+    factory.ChangeResourceEvent.Join([&] { ++changes; });
+    EXPECT_TRUE(iron.IsMine());
+    EXPECT_EQ(factory.GetId(), 1);
+    EXPECT_TRUE(factory.GetComponent<Engine::BoxCollider>()->IsEnabled());
+    EXPECT_TRUE(factory.laserView->ActiveSelf());
+
+    Step(framesPerUnit - 1);
+    EXPECT_EQ(factory.GetCountResourceMine(), 0);
+    Step();
+    EXPECT_EQ(factory.GetCountResourceMine(), 1);
+    EXPECT_EQ(iron.Count(), 99);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(factory.GetComponent<Engine::Animator>()->TriggerCount("Mine"), 2);
+
+    Step(framesPerUnit * 25);
+    EXPECT_EQ(factory.GetCountResourceMine(), 20);
+    EXPECT_EQ(iron.Count(), 80);
+    EXPECT_EQ(log.Count("Max count resource in factory"), 1);
+    EXPECT_TRUE(factory.laserView->ActiveSelf()) << "the beam stays on once full";
+
+    factory.Interact();
+    Step(framesPerUnit * 3);
+    EXPECT_EQ(factory.GetCountResourceMine(), 0) << "collecting does not restart a full factory";
+}
+
+TEST_F(FactoryTest, CollectingHandsTheWholeStockToTheLedger) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    StartScene();
+    ListenToCollection();
+    Factory& factory = Place(iron, 7);
+    const int saves = counter->saves;
+    factory.Interact();
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 7);
+    EXPECT_EQ(factory.GetCountResourceMine(), 0);
+    EXPECT_EQ(collections, 1);
+    factory.Interact();
+    EXPECT_EQ(collections, 2) << "an empty stock still counts as collected";
+    EXPECT_EQ(counter->saves - saves, 2);
+}
+
+TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 1);
+    StartScene();
+    ListenToCollection();
+    Factory& factory = Place(iron);
+    Step(framesPerUnit * 2);
+    EXPECT_EQ(factory.GetCountResourceMine(), 2);
+    EXPECT_EQ(iron.Count(), -1);
+    factory.Interact();
+    EXPECT_EQ(factory.GetCountResourceMine(), 2);
+    EXPECT_EQ(collections, 0);
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 0);
+}
+
+TEST_F(FactoryTest, PreviewIsSeeThroughUntilStarted) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 10);
+    StartScene();
+    Factory* factory = Get<Gameplay::CreatorController>().CreateBuilding(TypeBuilding::FactoryIron);
+    const Engine::MaterialRef own = factory->model->GetMaterial();
+    factory->SetMaterial(Engine::MakeMaterial("preview", {1.0f, 1.0f, 1.0f, 1.0f}));
+    factory->ChangeColorMaterial({0.0f, 1.0f, 0.0f, 0.9f});
+    EXPECT_EQ(factory->model->GetMaterial()->color, glm::vec4(0.0f, 1.0f, 0.0f, 0.3f));
+    factory->StartMine(iron, 0);
+    EXPECT_EQ(factory->model->GetMaterial(), own);
+}
+
+TEST_F(FactoryTest, PlacedFactoryIsRecordedAndItsStockSaved) {
+    auto& mine = AddDeposit(3, TypeResource::Iron, 50);
+    StartScene();
+    Place(mine);
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData, (std::vector<FactoryData>{{3, 0}}));
+    Step(11 * 60);
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData, (std::vector<FactoryData>{{3, 4}}));
+}
+
+TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
+    folder.Write("SaveGame.json",
+                 R"({"FactoriesData":[{"Id":3,"CountResource":4},{"Id":999,"CountResource":6},
+                                                       {"Id":7,"CountResource":20}]})");
+    auto& three = AddDeposit(3, TypeResource::Iron, 50, {10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f});
+    auto& seven = AddDeposit(7, TypeResource::Stone, 50, {-10.0f, 0.0f, 0.0f});
+    StartScene();
+    const auto& standing = Get<Gameplay::FactoriesController>().GetFactories();
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_EQ(log.Count("Not have resource for mine load factory with id 999"), 1);
+    EXPECT_EQ(log.Count("Max count resource in factory"), 1);
+    EXPECT_TRUE(three.IsMine());
+    EXPECT_TRUE(seven.IsMine());
+    EXPECT_EQ(standing[0]->GetTransform().GetPosition(), glm::vec3(10.0f, 0.0f, 2.5f));
+    EXPECT_EQ(standing[0]->GetGameObject().GetParent(), Get<Gameplay::CreatorController>().GetBuildings());
+    EXPECT_TRUE(three.IsMine()) << "the start-up's deposit initialisation does not free it";
+
+    Step(framesPerUnit);
+    EXPECT_EQ(standing[0]->GetCountResourceMine(), 5);
+    EXPECT_EQ(standing[1]->GetCountResourceMine(), 20);
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData,
+              (std::vector<FactoryData>{{3, 5}, {999, 6}, {7, 20}}))
+        << "the record without a deposit stays as it was";
+}
+
+TEST_F(FactoryTest, TwoDepositsSharingAnIdShareOneRecord) {
+    auto& first = AddDeposit(4, TypeResource::Iron, 50);
+    auto& second = AddDeposit(4, TypeResource::Iron, 50);
+    StartScene();
+    Place(first, 0);
+    Place(second, 0);
+    EXPECT_EQ(log.Count("Some factories with id 4"), 1);
+    EXPECT_EQ(Get<Gameplay::FactoriesController>().GetFactories().size(), 2u);
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData, (std::vector<FactoryData>{{4, 0}}));
+}
+
+}  // namespace
