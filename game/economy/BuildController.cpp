@@ -1,7 +1,5 @@
 #include "game/economy/BuildController.h"
 
-#include <algorithm>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -44,13 +42,7 @@ const std::vector<SaveSystem::BuildingData>& BuildController::GetBuildingsInInve
 }
 
 SaveSystem::BuildingData* BuildController::GetBuildingData(TypeBuilding typeBuilding) const {
-    if (!buildingsInInventory) {
-        return nullptr;
-    }
-    auto found = std::find_if(
-        buildingsInInventory->begin(), buildingsInInventory->end(),
-        [&](const SaveSystem::BuildingData& record) { return record.TypeBuilding == typeBuilding; });
-    return found != buildingsInInventory->end() ? &*found : nullptr;
+    return SaveSystem::FindFirst(buildingsInInventory, &SaveSystem::BuildingData::TypeBuilding, typeBuilding);
 }
 
 int BuildController::GetCountBuilding(TypeBuilding typeBuilding) const {

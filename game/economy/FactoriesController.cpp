@@ -1,7 +1,5 @@
 #include "game/economy/FactoriesController.h"
 
-#include <algorithm>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -51,9 +49,7 @@ void FactoriesController::CreateSaveFactories() {
 }
 
 SaveSystem::FactoryData* FactoriesController::GetFactoryData(int idFactory) const {
-    auto found = std::find_if(factoriesData->begin(), factoriesData->end(),
-                              [&](const SaveSystem::FactoryData& record) { return record.Id == idFactory; });
-    return found != factoriesData->end() ? &*found : nullptr;
+    return SaveSystem::FindFirst(factoriesData, &SaveSystem::FactoryData::Id, idFactory);
 }
 
 void FactoriesController::AddFactory(Entities::Building::Factory& factory) {

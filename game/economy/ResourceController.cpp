@@ -1,7 +1,5 @@
 #include "game/economy/ResourceController.h"
 
-#include <algorithm>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -32,13 +30,7 @@ const std::vector<SaveSystem::ResourceData>& ResourceController::GetAllResource(
 }
 
 SaveSystem::ResourceData* ResourceController::GetResourceData(TypeResource typeResource) const {
-    if (!resources) {
-        return nullptr;
-    }
-    auto found = std::find_if(
-        resources->begin(), resources->end(),
-        [&](const SaveSystem::ResourceData& record) { return record.TypeResource == typeResource; });
-    return found != resources->end() ? &*found : nullptr;
+    return SaveSystem::FindFirst(resources, &SaveSystem::ResourceData::TypeResource, typeResource);
 }
 
 int ResourceController::GetCountResource(TypeResource typeResource) const {

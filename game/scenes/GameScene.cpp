@@ -69,18 +69,25 @@ std::unique_ptr<Core::Controller> MakeController(const std::string& name, const 
     return std::make_unique<Gameplay::GameController>();
 }
 
+// A box that is drawn and hit by rays.
+Engine::GameObject& MakeSolid(Engine::Runtime& runtime, Engine::GameObject& parent, const std::string& name,
+                              const BoxLook& look, int layer) {
+    Engine::GameObject& object = runtime.CreateObject(name, &parent);
+    object.GetTransform().SetPosition(look.position);
+    object.SetLayer(layer);
+    object.AddComponent<Engine::BoxCollider>().size = look.size;
+    auto& mesh = object.AddComponent<Engine::MeshRenderer>();
+    mesh.size = look.size;
+    mesh.SetMaterial(Engine::MakeMaterial(name, look.color));
+    return object;
+}
+
 void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
     const LevelData& level = content.level;
     const TemplateValues& values = content.templates;
     Engine::GameObject& root = runtime.CreateObject("Level");
 
-    Engine::GameObject& ground = runtime.CreateObject("Ground", &root);
-    ground.GetTransform().SetPosition(level.ground.position);
-    ground.SetLayer(values.layers.at("Ground"));
-    ground.AddComponent<Engine::BoxCollider>().size = level.ground.size;
-    auto& groundMesh = ground.AddComponent<Engine::MeshRenderer>();
-    groundMesh.size = level.ground.size;
-    groundMesh.SetMaterial(Engine::MakeMaterial("ground", level.ground.color));
+    MakeSolid(runtime, root, "Ground", level.ground, values.groundLayer);
 
     auto& objects = runtime.CreateObject("InitSceneObjectsController", &root)
                         .AddComponent<Gameplay::InitSceneObjectsController>();
@@ -95,13 +102,7 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
     }
 
     const ConverterData& converter = level.converterBox;
-    Engine::GameObject& box = runtime.CreateObject("ConverterBox", &root);
-    box.GetTransform().SetPosition(converter.box.position);
-    box.SetLayer(values.layers.at("Interact"));
-    box.AddComponent<Engine::BoxCollider>().size = converter.box.size;
-    auto& boxMesh = box.AddComponent<Engine::MeshRenderer>();
-    boxMesh.size = converter.box.size;
-    boxMesh.SetMaterial(Engine::MakeMaterial("converter", converter.box.color));
+    Engine::GameObject& box = MakeSolid(runtime, root, "ConverterBox", converter.box, values.interactLayer);
     Engine::GameObject& inside = runtime.CreateObject("ConverterResource", &box);
     inside.GetTransform().SetPosition(converter.resource.position);
     DressDeposit(inside, converter.resource, values);

@@ -169,6 +169,9 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
         }
         values.layers[name] = layer;
     }
+    // The level's ground and its usable boxes sit on these two by name.
+    values.groundLayer = layers["Ground"].Int();
+    values.interactLayer = layers["Interact"].Int();
     const ContentNode factory = templates["factory"];
     values.maxResourceCount = ReadPositive(factory["maxResourceCount"], "a capacity");
     values.timeMine = ReadAbove(factory["timeMine"], 0.0f, "a time");

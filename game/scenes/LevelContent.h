@@ -57,6 +57,8 @@ struct LevelData {
 
 struct TemplateValues {
     std::map<std::string, int> layers;
+    int groundLayer = 0;
+    int interactLayer = 0;
     int factoryLayer = 0;
     int maxResourceCount = 20;
     float timeMine = 2.5f;

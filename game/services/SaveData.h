@@ -38,6 +38,20 @@ struct FactoryData {
 template <class T>
 using SharedList = std::shared_ptr<std::vector<T>>;
 
+// The first record of a list whose field holds the value (lists hold at most one record per key).
+template <class T, class Key>
+T* FindFirst(const SharedList<T>& list, Key T::*field, Key value) {
+    if (!list) {
+        return nullptr;
+    }
+    for (T& record : *list) {
+        if (record.*field == value) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
 struct SaveData {
     float MusicVolume = Core::MainData::DEFAULT_MUSIC_VOLUME;
     float SoundsVolume = Core::MainData::DEFAULT_SOUND_VOLUME;
