@@ -2,17 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Template.h"
+#include "tests/support/NearVec.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
 
-constexpr float tolerance = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
+using Testing::tolerance;
 
 class TemplateTest : public Testing::RuntimeTest {
 protected:

@@ -5,17 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "tests/support/NearVec.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
 
-constexpr float tolerance = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
+using Testing::tolerance;
 
 // Same rotation, whichever sign the quaternion came out with.
 void ExpectSameRotation(glm::quat actual, glm::quat expected) {
