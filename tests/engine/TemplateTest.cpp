@@ -8,7 +8,6 @@
 namespace {
 
 using Testing::ExpectNear;
-using Testing::tolerance;
 
 class TemplateTest : public Testing::RuntimeTest {
 protected:
