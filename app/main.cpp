@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     Engine::Platform::SetContentPath(options.contentDir);
 
     long long frames = 0;
-    {
+    int exitCode = 0;
+    try {
         Engine::Runtime runtime;
         Scenes::RegisterScenes(runtime, content);
         Scenes::Boot(runtime);
@@ -122,7 +123,12 @@ int main(int argc, char** argv) {
         }
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
+    } catch (const std::exception& error) {
+        // Hooks, routines and tweens report their own failures; anything that still gets here ends the run
+        // with one line instead of an abort. The save on disk is whole either way.
+        Engine::Log::Error(std::string("The game stopped: ") + error.what());
+        exitCode = 1;
     }
     Engine::Log::RemoveSink(console);
-    return 0;
+    return exitCode;
 }

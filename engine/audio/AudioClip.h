@@ -15,7 +15,9 @@ public:
     int GetSampleRate() const { return sampleRate; }
     // Samples in [-1, 1].
     const std::vector<float>& GetSamples() const { return samples; }
-    double GetLength() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+    double GetLength() const {
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
+    }
 
 private:
     std::string name;

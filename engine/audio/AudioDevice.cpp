@@ -14,15 +14,21 @@ void NullAudioDevice::Play(int channel, const AudioClip& clip, float volume) {
     played.push_back({channel, clip.GetName(), volume});
 }
 
-AudioDevice& Audio::Device() { return installed != nullptr ? *installed : Null(); }
+AudioDevice& Audio::Device() {
+    return installed != nullptr ? *installed : Null();
+}
 
-void Audio::SetDevice(AudioDevice* device) { installed = device; }
+void Audio::SetDevice(AudioDevice* device) {
+    installed = device;
+}
 
 NullAudioDevice& Audio::Null() {
     static NullAudioDevice device;
     return device;
 }
 
-int Audio::NextChannel() { return channels++; }
+int Audio::NextChannel() {
+    return channels++;
+}
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// A component that plays one clip at a time at its volume; it reads as playing until the clip's length has passed.
+// A component that plays one clip at a time at its volume; it reads as playing until the clip's length has
+// passed.
 #pragma once
 
 #include <memory>

@@ -34,6 +34,10 @@ public:
         } else {
             listener.call = [target = &object, method](Args... args) { (target->*method)(args...); };
         }
+        if constexpr (std::is_base_of_v<Object, T>) {
+            listener.owner = Ref<const Object>(static_cast<const Object*>(&object));
+            listener.tracked = true;
+        }
         listener.object = &object;
         listener.methodType = &typeid(method);
         static_assert(sizeof(method) <= sizeof(listener.method));
@@ -50,6 +54,8 @@ public:
     }
 
     void operator()(Args... args) const { call(args...); }
+    // Bound to an object that has been destroyed: it will never be called again.
+    bool IsExpired() const { return tracked && !owner; }
 
     bool operator==(const Listener& other) const {
         if (functionId != 0 || other.functionId != 0) {
@@ -64,6 +70,8 @@ private:
     const std::type_info* methodType = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> method{};
     unsigned long long functionId = 0;
+    Ref<const Object> owner;
+    bool tracked = false;
 };
 
 template <class... Args>
@@ -71,7 +79,13 @@ class Callbacks {
 public:
     using ListenerType = Listener<Args...>;
 
-    void Join(const ListenerType& listener) { Writable().push_back(listener); }
+    void Join(const ListenerType& listener) {
+        // Listeners of destroyed objects go first, so a new object at a reused address is not mistaken for
+        // them.
+        auto& list = Writable();
+        std::erase_if(list, [](const ListenerType& joined) { return joined.IsExpired(); });
+        list.push_back(listener);
+    }
 
     template <class T>
     void Join(T& object, void (T::*method)(Args...)) {
@@ -112,7 +126,10 @@ public:
     }
 
     bool Contains(const ListenerType& listener) const {
-        return listeners && std::find(listeners->begin(), listeners->end(), listener) != listeners->end();
+        return listeners &&
+               std::any_of(listeners->begin(), listeners->end(), [&](const ListenerType& joined) {
+                   return !joined.IsExpired() && joined == listener;
+               });
     }
     bool HasListeners() const { return listeners && !listeners->empty(); }
     int Count() const { return listeners ? static_cast<int>(listeners->size()) : 0; }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -288,8 +291,14 @@ void Tweens::Advance(double dt) {
             tween->Finish(false);
             continue;
         }
-        if (tween->Advance(dt)) {
-            tween->Finish(true);
+        // A failing callback ends its own tween and is reported; the frame and the other tweens go on.
+        try {
+            if (tween->Advance(dt)) {
+                tween->Finish(true);
+            }
+        } catch (const std::exception& error) {
+            Log::Error(std::string("A tween's callback failed: ") + error.what());
+            tween->finished = true;
         }
     }
     std::erase_if(tweens, [](const std::shared_ptr<Tween>& tween) { return !tween || tween->finished; });

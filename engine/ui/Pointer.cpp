@@ -20,7 +20,8 @@ void Collect(GameObject& object, std::vector<Widget*>& out) {
         return;
     }
     for (const auto& component : object.GetComponents()) {
-        if (auto* widget = dynamic_cast<Widget*>(component.get()); widget != nullptr && widget->IsActiveAndEnabled()) {
+        if (auto* widget = dynamic_cast<Widget*>(component.get());
+            widget != nullptr && widget->IsActiveAndEnabled()) {
             out.push_back(widget);
         }
     }
@@ -60,7 +61,8 @@ Widget* Pointer::HitTest(Runtime& runtime, glm::vec2 point) {
     const std::vector<Widget*> widgets = DrawOrder(runtime);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* widget = *it;
-        if (widget->raycastTarget && widget->GroupsAllowPointer() && widget->GetCanvasRect().Contains(point)) {
+        if (widget->raycastTarget && widget->GroupsAllowPointer() &&
+            widget->GetCanvasRect().Contains(point)) {
             return widget;
         }
     }

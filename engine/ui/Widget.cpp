@@ -38,7 +38,9 @@ bool Widget::GroupsAllowPointer() const {
     return true;
 }
 
-void Button::OnPointerDown(glm::vec2) { pressed = interactable; }
+void Button::OnPointerDown(glm::vec2) {
+    pressed = interactable;
+}
 
 void Button::OnPointerUp(glm::vec2, bool over) {
     const bool click = pressed && over && interactable;

@@ -112,7 +112,9 @@ class Slider final : public Widget {
 public:
     float GetValue() const { return value; }
     void SetValue(float next);
-    float GetNormalizedValue() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f; }
+    float GetNormalizedValue() const {
+        return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
+    }
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

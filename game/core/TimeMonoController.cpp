@@ -1,6 +1,10 @@
 #include "game/core/TimeMonoController.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace TimeSystem {
 
@@ -50,7 +54,13 @@ Engine::Routine TimeMonoController::TickRoutine() {
     while (true) {
         isTickNow = true;
         for (std::size_t i = 0; i < timers.size(); ++i) {
-            timers[i]->Tick();
+            // A failing callback must not leave the pass half done: the side lists would never merge again.
+            try {
+                timers[i]->Tick();
+            } catch (const std::exception& error) {
+                Engine::Log::Error(std::string("A timer's callback failed: ") + error.what());
+                DestroyTimer(*timers[i]);
+            }
         }
         isTickNow = false;
         if (!newTimers.empty()) {

@@ -1,31 +1,27 @@
 #include "game/core/Types.h"
 
-std::string_view NameOf(TypeResource value) {
-    switch (value) {
-        case TypeResource::Stone:
-            return "Stone";
-        case TypeResource::Iron:
-            return "Iron";
-        case TypeResource::Gears:
-            return "Gears";
-        case TypeResource::Count:
-            break;
-    }
-    return "Unknown";
+namespace {
+
+// A value outside the list (from a hand-edited save, say) prints as its number.
+template <class Enum, std::size_t N>
+std::string Named(Enum value, const char* const (&names)[N]) {
+    const auto index = static_cast<int>(value);
+    return index >= 0 && index < static_cast<int>(N) ? names[index] : std::to_string(index);
 }
 
-std::string_view NameOf(TypeBuilding value) {
-    return value == TypeBuilding::FactoryIron ? "FactoryIron" : "Unknown";
+}  // namespace
+
+std::string NameOf(TypeResource value) {
+    static const char* const names[] = {"Stone", "Iron", "Gears"};
+    return Named(value, names);
 }
 
-std::string_view NameOf(TypeLanguage value) {
-    switch (value) {
-        case TypeLanguage::RU:
-            return "RU";
-        case TypeLanguage::EN:
-            return "EN";
-        case TypeLanguage::Count:
-            break;
-    }
-    return "Unknown";
+std::string NameOf(TypeBuilding value) {
+    static const char* const names[] = {"FactoryIron"};
+    return Named(value, names);
+}
+
+std::string NameOf(TypeLanguage value) {
+    static const char* const names[] = {"RU", "EN"};
+    return Named(value, names);
 }

@@ -1,7 +1,7 @@
 // The game's shared enumerations; their integer values are stored in the save file.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 enum class TypeResource { Stone = 0, Iron = 1, Gears = 2, Count };
 static_assert(static_cast<int>(TypeResource::Count) == 3);
@@ -30,6 +30,6 @@ enum class TypeMusic { Simple = 0, Fight = 1, MainMenu = 2, None = 3 };
 enum class TypeAnimation { Idle = 0, Run = 1, Attack = 2, Take = 3, Mine = 4 };
 
 // The value names, which messages print and localization uses as keys.
-std::string_view NameOf(TypeResource value);
-std::string_view NameOf(TypeBuilding value);
-std::string_view NameOf(TypeLanguage value);
+std::string NameOf(TypeResource value);
+std::string NameOf(TypeBuilding value);
+std::string NameOf(TypeLanguage value);

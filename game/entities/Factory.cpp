@@ -1,5 +1,7 @@
 #include "game/entities/Factory.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
@@ -86,10 +88,12 @@ void Factory::Interact() {
     if (!resourceMine || resourceMine->Count() < 1) {
         return;
     }
+    // The stock is emptied before the ledger saves, or the file would hold the units twice: in the ledger
+    // and still in this factory's record.
+    const int collected = std::exchange(currentResourceCount, 0);
     if (auto* ledger = Core::BoxControllers::GetController<Gameplay::ResourceController>()) {
-        ledger->AddResource(resourceMine->GetTypeResource(), currentResourceCount);
+        ledger->AddResource(resourceMine->GetTypeResource(), collected);
     }
-    currentResourceCount = 0;
     ChangeResourceEvent.Raise();
     if (eventsController) {
         eventsController->GetResourceFromFactoryIron();

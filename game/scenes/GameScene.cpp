@@ -93,8 +93,8 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
                         .AddComponent<Gameplay::InitSceneObjectsController>();
     auto& sceneObjects = runtime.CreateObject("SceneObjects", &root).AddComponent<Core::SceneObjects>();
     for (const DepositData& deposit : level.deposits) {
-        Engine::GameObject& object = runtime.CreateObject(
-            std::string(NameOf(deposit.kind)) + " deposit " + std::to_string(deposit.id), &root);
+        Engine::GameObject& object =
+            runtime.CreateObject(NameOf(deposit.kind) + " deposit " + std::to_string(deposit.id), &root);
         object.GetTransform().SetPosition(deposit.position);
         auto& mine = DressDeposit(object, deposit, values);
         objects.interactObjects.emplace_back(mine);

@@ -243,6 +243,13 @@ std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
         }
         list.push_back(name);
     }
+    // The factories registry re-creates saved factories under the creator's containers, so it comes later.
+    const auto creator = std::find(list.begin(), list.end(), "CreatorController");
+    const auto registry = std::find(list.begin(), list.end(), "FactoriesController");
+    if (registry != list.end() && (creator == list.end() || creator > registry)) {
+        throw ContentError(
+            "content/scenes/game.json: /controllers: CreatorController must come before FactoriesController");
+    }
     for (const char* required : {"EventsController", "GameController"}) {
         if (std::find(list.begin(), list.end(), required) == list.end()) {
             throw ContentError(std::string("content/scenes/game.json: /controllers: the list must hold ") +

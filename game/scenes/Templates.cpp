@@ -32,8 +32,7 @@ Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, c
     mine.maxPowerMine = deposit.maxPowerMine;
     root.AddComponent<Engine::BoxCollider>().size = deposit.size;
     auto found = values.depositColors.find(deposit.kind);
-    AddMesh(root, Engine::MeshShape::Sphere, deposit.size, glm::vec3(0.0f),
-            "deposit_" + std::string(NameOf(deposit.kind)),
+    AddMesh(root, Engine::MeshShape::Sphere, deposit.size, glm::vec3(0.0f), "deposit_" + NameOf(deposit.kind),
             found != values.depositColors.end() ? found->second : glm::vec4(1.0f));
     root.AddComponent<Engine::Outline>();
     if (deposit.hasFactorySpot) {

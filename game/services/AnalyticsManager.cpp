@@ -10,7 +10,9 @@ void AnalyticsManager::Init() {
     OnInit.Raise();
 }
 
-void AnalyticsManager::LogEvent(const std::string& nameEvent) { LogEvent(nameEvent, {}); }
+void AnalyticsManager::LogEvent(const std::string& nameEvent) {
+    LogEvent(nameEvent, {});
+}
 
 void AnalyticsManager::LogEvent(const std::string& nameEvent, const AnalyticsParams& data) {
     AnalyticsManager* manager = Instance();

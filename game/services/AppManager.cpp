@@ -32,10 +32,13 @@ void AppManager::InitAnalytics() {
         LoadSaves();
         return;
     }
-    if (auto* analytics = AnalyticsManager::Instance()) {
-        analytics->OnInit.Join(*this, &AppManager::LoadSaves);
-        analytics->Init();
+    auto* analytics = AnalyticsManager::Instance();
+    if (analytics == nullptr) {
+        LoadSaves();
+        return;
     }
+    analytics->OnInit.Join(*this, &AppManager::LoadSaves);
+    analytics->Init();
 }
 
 void AppManager::LoadSaves() {

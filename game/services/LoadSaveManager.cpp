@@ -33,9 +33,12 @@ void RemoveStaleTemporaries(const std::string& savePath) {
     const std::filesystem::path save(savePath);
     const std::string prefix = save.filename().string() + ".tmp";
     std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(save.parent_path(), code)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
-            std::filesystem::remove(entry.path(), code);
+    // Every step takes an error code: a folder that cannot be listed only means nothing is swept.
+    for (std::filesystem::directory_iterator it(save.parent_path(), code), end; !code && it != end;
+         it.increment(code)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
         }
     }
 }
@@ -47,7 +50,9 @@ Engine::Callbacks<>& LoadSaveManager::OnLoad() {
     return onLoad;
 }
 
-void LoadSaveManager::AfterAwake() { OnLoad().Clear(); }
+void LoadSaveManager::AfterAwake() {
+    OnLoad().Clear();
+}
 
 std::string LoadSaveManager::SavePath() {
     return Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE);
@@ -68,6 +73,8 @@ SaveSystem::SaveData& LoadSaveManager::Record() {
 void LoadSaveManager::LoadData() {
     LoadSaveManager* manager = Instance();
     if (manager == nullptr) {
+        // The lookup has said what is missing; the start still goes on with the scratch record.
+        OnLoad().Raise();
         return;
     }
     manager->saveData.reset();
@@ -96,11 +103,12 @@ void LoadSaveManager::LoadData() {
 void LoadSaveManager::SetAsideUnreadable(const std::string& path, const std::string& fault) {
     Engine::Log::Error(Engine::Format("Error load game - {0}", fault));
     std::string error;
-    const std::string kept =
-        Engine::Files::MoveAside(path, Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE_UNREADABLE), error);
+    const std::string kept = Engine::Files::MoveAside(
+        path, Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE_UNREADABLE), error);
     if (kept.empty()) {
         unreadableInPlace = true;
-        Engine::Log::Error(Engine::Format("The unreadable save stays in place and will not be overwritten: {0}", error));
+        Engine::Log::Error(
+            Engine::Format("The unreadable save stays in place and will not be overwritten: {0}", error));
     } else {
         Engine::Log::Info(Engine::Format("The unreadable save was kept as {0}", kept));
     }
@@ -115,7 +123,8 @@ void LoadSaveManager::Save() {
     isHaveSave = true;
     BoxControllers::SaveGame();
     if (manager->unreadableInPlace) {
-        Engine::Log::Error("Error save game - the unreadable save could not be moved aside, so it is kept as it is");
+        Engine::Log::Error(
+            "Error save game - the unreadable save could not be moved aside, so it is kept as it is");
         return;
     }
     const std::string error = Engine::Files::WriteAtomically(SavePath(), SaveSystem::ToJsonText(Record()));

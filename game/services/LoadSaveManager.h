@@ -50,7 +50,8 @@ protected:
     void AfterAwake() override;
 
 private:
-    // The live manager's record; without a manager (after its lookup error) a scratch record, so callers go on.
+    // The live manager's record; without a manager (after its lookup error) a scratch record, so callers go
+    // on.
     static SaveSystem::SaveData& Record();
     // Keeps the bytes of a save that cannot be used, then starts from a fresh record.
     void SetAsideUnreadable(const std::string& path, const std::string& fault);

@@ -37,9 +37,12 @@ Engine::Routine LoadSceneManager::CoLoadScene(int number) {
     co_await Engine::Seconds{riseTime};
 
     if (loadSlider) {
-        tweens.Value(*loadSlider, 1.0f, fillTime).OnComplete([this] {
-            sliderIsLoad = true;
-            EndLoadScene();
+        // The fill is linked to the slider; the loader is checked on its own.
+        tweens.Value(*loadSlider, 1.0f, fillTime).OnComplete([self = Engine::Ref<LoadSceneManager>(this)] {
+            if (self) {
+                self->sliderIsLoad = true;
+                self->EndLoadScene();
+            }
         });
     } else {
         sliderIsLoad = true;

@@ -21,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        parts.push_back(
+            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
         if (end == std::string_view::npos) {
             return parts;
         }
@@ -79,8 +80,8 @@ void Localizator::LoadData() {
 }
 
 void Localizator::LoadData(std::string_view fileName, Table& table) {
-    const std::optional<std::string> text =
-        Engine::Platform::LoadTextResource(std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(fileName));
+    const std::optional<std::string> text = Engine::Platform::LoadTextResource(
+        std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(fileName));
     if (!text) {
         Engine::Log::Error("Not have txt file " + std::string(fileName) + " in resources!");
         return;
@@ -97,14 +98,17 @@ void Localizator::Parse(std::string_view fileName, const std::string& text, Tabl
         if (fields.size() < 3) {
             // An empty last line (a final line feed) is harmless; anything else is a broken line.
             if (!(number + 1 == lines.size() && lines[number].empty())) {
-                Engine::Log::Error(Engine::Format("Line {0} of {1} has fewer than three fields", number + 1, fileName));
+                Engine::Log::Error(
+                    Engine::Format("Line {0} of {1} has fewer than three fields", number + 1, fileName));
             }
             continue;
         }
         const bool added =
-            table.emplace(std::string(fields[0]), std::array{std::string(fields[1]), std::string(fields[2])}).second;
+            table.emplace(std::string(fields[0]), std::array{std::string(fields[1]), std::string(fields[2])})
+                .second;
         if (!added) {
-            Engine::Log::Error(Engine::Format("Line {0} of {1} repeats the id '{2}'", number + 1, fileName, fields[0]));
+            Engine::Log::Error(
+                Engine::Format("Line {0} of {1} repeats the id '{2}'", number + 1, fileName, fields[0]));
         }
     }
 }
@@ -126,11 +130,17 @@ std::string Localizator::GetText(const Table& table, const std::string& idText) 
     return result;
 }
 
-std::string Localizator::GetTextUI(const std::string& idText) { return GetText(UiTexts(), idText); }
+std::string Localizator::GetTextUI(const std::string& idText) {
+    return GetText(UiTexts(), idText);
+}
 
-std::string Localizator::GetTutorialText(const std::string& idText) { return GetText(TutorTexts(), idText); }
+std::string Localizator::GetTutorialText(const std::string& idText) {
+    return GetText(TutorTexts(), idText);
+}
 
-std::string Localizator::GetNameObject(const std::string& idText) { return GetText(NameObjects(), idText); }
+std::string Localizator::GetNameObject(const std::string& idText) {
+    return GetText(NameObjects(), idText);
+}
 
 std::string Localizator::GetDescriptionObject(const std::string& idText) {
     return GetText(NameObjects(), idText + "Description");

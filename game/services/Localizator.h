@@ -1,4 +1,5 @@
-// The localization service: three text tables in Russian and English, looked up by id in the current language.
+// The localization service: three text tables in Russian and English, looked up by id in the current
+// language.
 #pragma once
 
 #include <array>

@@ -4,9 +4,13 @@
 
 namespace Logs {
 
-void LogWindow::Log(const std::string& text) { Show(logText, text); }
+void LogWindow::Log(const std::string& text) {
+    Show(logText, text);
+}
 
-void LogWindow::LogError(const std::string& text) { Show(logErrorText, text); }
+void LogWindow::LogError(const std::string& text) {
+    Show(logErrorText, text);
+}
 
 void LogWindow::Show(Engine::Ref<Engine::UI::Text> target, const std::string& text) {
     if (!target) {

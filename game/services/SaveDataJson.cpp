@@ -50,7 +50,7 @@ void Read(const Json& object, const char* key, const std::string& place, int& ou
             Fault(place + key, "expected a whole number");
         }
         const double number = value->is_number_integer() ? static_cast<double>(value->get<long long>())
-                                                          : std::trunc(value->get<double>());
+                                                         : std::trunc(value->get<double>());
         if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
             number > std::numeric_limits<int>::max()) {
             Fault(place + key, "whole number out of range");
@@ -149,25 +149,27 @@ std::optional<SaveData> FromJsonText(const std::string& text) {
     ReadEnum(json, "Language", "", data.Language);
     Read(json, "TutorialIsComplete", "", data.TutorialIsComplete);
     Read(json, "NumberCurrentQuest", "", data.NumberCurrentQuest);
-    data.Resources = ReadList<ResourceData>(json, "Resources", [](const Json& element, const std::string& place) {
-        ResourceData record;
-        ReadEnum(element, "TypeResource", place, record.TypeResource);
-        Read(element, "Count", place, record.Count);
-        return record;
-    });
-    data.BuildingsInInventory =
-        ReadList<BuildingData>(json, "BuildingsInInventory", [](const Json& element, const std::string& place) {
+    data.Resources =
+        ReadList<ResourceData>(json, "Resources", [](const Json& element, const std::string& place) {
+            ResourceData record;
+            ReadEnum(element, "TypeResource", place, record.TypeResource);
+            Read(element, "Count", place, record.Count);
+            return record;
+        });
+    data.BuildingsInInventory = ReadList<BuildingData>(
+        json, "BuildingsInInventory", [](const Json& element, const std::string& place) {
             BuildingData record;
             ReadEnum(element, "TypeBuilding", place, record.TypeBuilding);
             Read(element, "Count", place, record.Count);
             return record;
         });
-    data.FactoriesData = ReadList<FactoryData>(json, "FactoriesData", [](const Json& element, const std::string& place) {
-        FactoryData record;
-        Read(element, "Id", place, record.Id);
-        Read(element, "CountResource", place, record.CountResource);
-        return record;
-    });
+    data.FactoriesData =
+        ReadList<FactoryData>(json, "FactoriesData", [](const Json& element, const std::string& place) {
+            FactoryData record;
+            Read(element, "Id", place, record.Id);
+            Read(element, "CountResource", place, record.CountResource);
+            return record;
+        });
     return data;
 }
 

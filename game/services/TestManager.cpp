@@ -8,11 +8,20 @@ void TestManager::Init(bool isTest) {
     if (!isTest) {
         return;
     }
+    const Engine::Ref<TestManager> self(this);
     if (openPanelButton) {
-        openPanelButton->onClick.Join([this] { SetPanel(true); });
+        openPanelButton->onClick.Join([self] {
+            if (self) {
+                self->SetPanel(true);
+            }
+        });
     }
     if (closePanelButton) {
-        closePanelButton->onClick.Join([this] { SetPanel(false); });
+        closePanelButton->onClick.Join([self] {
+            if (self) {
+                self->SetPanel(false);
+            }
+        });
     }
 }
 
@@ -28,6 +37,8 @@ void TestManager::ShowError(const std::string& error) {
     }
 }
 
-void TestManager::RestartScene() { Engine::Platform::Quit(); }
+void TestManager::RestartScene() {
+    Engine::Platform::Quit();
+}
 
 }  // namespace Test

@@ -14,7 +14,7 @@ struct Listener {
     std::string name;
     std::vector<std::string>* calls;
     void OnResource(TypeResource type, int count) {
-        calls->push_back(name + " " + std::string(NameOf(type)) + " " + std::to_string(count));
+        calls->push_back(name + " " + NameOf(type) + " " + std::to_string(count));
     }
     void OnLanguage() { calls->push_back(name); }
 };
@@ -79,8 +79,8 @@ TEST_F(EventsControllerTest, ChannelsAreIndependent) {
     std::vector<std::string> seen;
     struct Building {
         std::vector<std::string>* seen;
-        void Craft(TypeBuilding type) { seen->push_back("craft " + std::string(NameOf(type))); }
-        void Build(TypeBuilding type) { seen->push_back("build " + std::string(NameOf(type))); }
+        void Craft(TypeBuilding type) { seen->push_back("craft " + NameOf(type)); }
+        void Build(TypeBuilding type) { seen->push_back("build " + NameOf(type)); }
     } building{&seen};
     events.SubscribeOnCraftBuildingEvent(Core::Bind(building, &Building::Craft));
     events.SubscribeOnBuildBuildingEvent(Core::Bind(building, &Building::Build));

@@ -1,6 +1,7 @@
 // The timer service: whole-second passes, side lists for changes during a pass, and pause.
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,18 @@ TEST_F(TimeMonoControllerTest, DestroyingOutsideAPassRemovesAtOnceAndIgnoresStra
     Step(2 * framesPerSecond);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(TimeMonoControllerTest, FailingCallbackIsReportedAndThePassesGoOn) {
+    Begin();
+    service->StartTimer(1.0f, [] { throw std::runtime_error("broken"); });
+    service->StartTimer(1.0f, Note("same pass"));
+    Step(framesPerSecond);
+    EXPECT_EQ(log.Count("A timer's callback failed: broken"), 1);
+    EXPECT_TRUE(service->GetTimers().empty());
+    service->StartTimer(1.0f, Note("later"));
+    Step(framesPerSecond);
+    EXPECT_THAT(calls, testing::ElementsAre("same pass @60", "later @120"));
 }
 
 TEST_F(TimeMonoControllerTest, PauseKeepsRemainingTimeAndUnpauseWaitsASecond) {

@@ -18,10 +18,10 @@ protected:
         bus.SubscribeOnSelectBuildingForBuildEvent(Core::Bind(*this, &BuildControllerTest::Selected));
     }
     void Changed(TypeResource type, int count) {
-        events.push_back("change " + std::string(NameOf(type)) + " " + std::to_string(count));
+        events.push_back("change " + NameOf(type) + " " + std::to_string(count));
     }
-    void Crafted(TypeBuilding type) { events.push_back("craft " + std::string(NameOf(type))); }
-    void Selected(TypeBuilding type) { events.push_back("select " + std::string(NameOf(type))); }
+    void Crafted(TypeBuilding type) { events.push_back("craft " + NameOf(type)); }
+    void Selected(TypeBuilding type) { events.push_back("select " + NameOf(type)); }
 
     void GiveIron(int count) { Get<Gameplay::ResourceController>().AddResource(TypeResource::Iron, count); }
 

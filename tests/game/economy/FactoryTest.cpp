@@ -78,6 +78,15 @@ TEST_F(FactoryTest, CollectingHandsTheWholeStockToTheLedger) {
     EXPECT_EQ(counter->saves - saves, 2);
 }
 
+TEST_F(FactoryTest, CollectedUnitsAreSavedOnceNotAlsoInTheFactorysRecord) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    StartScene();
+    Place(iron, 7).Interact();
+    const SaveSystem::SaveData saved = *SaveSystem::FromJsonText(SaveText());
+    EXPECT_EQ(*saved.Resources, (std::vector<SaveSystem::ResourceData>{{TypeResource::Iron, 7}}));
+    EXPECT_EQ(*saved.FactoriesData, (std::vector<FactoryData>{{1, 0}}));
+}
+
 TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
     auto& iron = AddDeposit(1, TypeResource::Iron, 1);
     StartScene();

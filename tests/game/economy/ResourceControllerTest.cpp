@@ -16,7 +16,7 @@ protected:
             Core::Bind(*this, &ResourceControllerTest::Changed));
     }
     void Changed(TypeResource type, int count) {
-        changes.push_back(std::string(NameOf(type)) + " " + std::to_string(count));
+        changes.push_back(NameOf(type) + " " + std::to_string(count));
     }
 
     std::vector<std::string> changes;

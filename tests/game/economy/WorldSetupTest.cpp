@@ -51,7 +51,7 @@ TEST_F(WorldSetupTest, KindsWithoutACreationRuleLogAnInformationLine) {
     EXPECT_EQ(creator.CreateBuilding(static_cast<TypeBuilding>(7)), nullptr);
     ASSERT_EQ(log.Count("Not have logic create resource Stone"), 1);
     EXPECT_EQ(log.Count("Not have logic create resource Iron"), 1);
-    EXPECT_EQ(log.Count("Not have logic create building Unknown"), 1);
+    EXPECT_EQ(log.Count("Not have logic create building 7"), 1);
     for (const auto& line : log.Lines()) {
         if (line.text.rfind("Not have logic", 0) == 0) {
             EXPECT_EQ(line.level, Engine::LogLevel::Info);

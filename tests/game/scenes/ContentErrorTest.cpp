@@ -100,6 +100,10 @@ const std::vector<Fault>& Faults() {
             [](Json& d) { d["controllers"][3] = "WeatherController"; },
             "content/scenes/game.json: /controllers/3: unknown controller 'WeatherController'"),
         Edit(
+            "factories registry before the creator", "scenes/game.json",
+            [](Json& d) { std::swap(d["controllers"][4], d["controllers"][5]); },
+            "content/scenes/game.json: /controllers: CreatorController must come before FactoriesController"),
+        Edit(
             "unknown layer", "templates.json", [](Json& d) { d["factory"]["layer"] = "Buildings"; },
             "content/templates.json: /factory/layer: unknown layer 'Buildings'"),
         Edit(

@@ -47,10 +47,12 @@ SaveData Sample() {
 
 TEST(SaveDataJsonTest, WritesKeysInRecordOrderWithEnumerationsAsIntegers) {
     const std::string text = SaveSystem::ToJsonText(Sample());
-    const char* keys[] = {"\"MusicVolume\": 0.3",      "\"SoundsVolume\": 0.8",     "\"Language\": 1",
-                          "\"TutorialIsComplete\": true", "\"NumberCurrentQuest\": 3", "\"Resources\"",
-                          "\"TypeResource\": 1",       "\"Count\": 7",              "\"BuildingsInInventory\"",
-                          "\"TypeBuilding\": 0",       "\"FactoriesData\"",         "\"Id\": 3",
+    const char* keys[] = {"\"MusicVolume\": 0.3",      "\"SoundsVolume\": 0.8",
+                          "\"Language\": 1",           "\"TutorialIsComplete\": true",
+                          "\"NumberCurrentQuest\": 3", "\"Resources\"",
+                          "\"TypeResource\": 1",       "\"Count\": 7",
+                          "\"BuildingsInInventory\"",  "\"TypeBuilding\": 0",
+                          "\"FactoriesData\"",         "\"Id\": 3",
                           "\"CountResource\": 4"};
     std::size_t last = 0;
     for (const char* key : keys) {
@@ -91,13 +93,31 @@ TEST(SaveDataJsonTest, ReadsKeysByNameKeepsFreshValuesForMissingOnesAndIgnoresUn
 }
 
 TEST(SaveDataJsonTest, RejectsTextsThatAreNotASaveRecord) {
-    const char* faults[] = {"",          "[1, 2]",       "\"text\"", R"({"MusicVolume": "loud"})",
-                            "{\"Resources\": {}}", R"({"Resources": [3]})", R"({"NumberCurrentQuest": 1e300})",
-                            R"({"TutorialIsComplete": 1})", "{\"MusicVolume\": 0.5"};
+    const char* faults[] = {"",
+                            "[1, 2]",
+                            "\"text\"",
+                            R"({"MusicVolume": "loud"})",
+                            "{\"Resources\": {}}",
+                            R"({"Resources": [3]})",
+                            R"({"NumberCurrentQuest": 1e300})",
+                            R"({"TutorialIsComplete": 1})",
+                            "{\"MusicVolume\": 0.5"};
     for (const char* text : faults) {
         EXPECT_THROW(SaveSystem::FromJsonText(text), std::runtime_error) << text;
     }
     EXPECT_FALSE(SaveSystem::FromJsonText("null").has_value());
+}
+
+TEST(SaveManagerMissingTest, LoadStillSignalsItsEndSoTheStartGoesOn) {
+    Engine::LogCapture log;
+    Engine::Runtime runtime;
+    int loads = 0;
+    LoadSaveManager::OnLoad().Clear();
+    LoadSaveManager::OnLoad().Join([&] { ++loads; });
+    LoadSaveManager::LoadData();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(log.Contains("Core.LoadSaveManager  не найден!!!"));
+    LoadSaveManager::OnLoad().Clear();
 }
 
 TEST_F(SaveDataTest, FirstRunLogsNotHaveSaveAndStartsFresh) {
@@ -115,7 +135,9 @@ TEST_F(SaveDataTest, FirstRunLogsNotHaveSaveAndStartsFresh) {
 
 TEST_F(SaveDataTest, SaveAsksEveryControllerThenWritesTheWholeRecord) {
     struct Saving final : Core::MonoController {
-        void Save() override { LoadSaveManager::SetNumberCurrentQuest(LoadSaveManager::NumberCurrentQuest() + 1); }
+        void Save() override {
+            LoadSaveManager::SetNumberCurrentQuest(LoadSaveManager::NumberCurrentQuest() + 1);
+        }
     };
     runtime.CreateObject("Saving").AddComponent<Saving>();
     Step();
@@ -208,7 +230,8 @@ TEST_F(SaveDataTest, KillingTheGameMidSaveNeverLeavesAnUnreadableFile) {
             const SaveData read = *SaveSystem::FromJsonText(text);
             EXPECT_EQ(read.FactoriesData->size(), big.FactoriesData->size());
             sawNewSave = sawNewSave || read.NumberCurrentQuest >= 100;
-        }) << "round " << round;
+        }) << "round "
+           << round;
     }
     EXPECT_TRUE(sawNewSave) << "the killed processes never got a save through, so nothing was tested";
 
