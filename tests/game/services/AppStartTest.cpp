@@ -88,7 +88,8 @@ TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
         const char* save;
         bool kept;
     };
-    const Case cases[] = {{true, unfinishedSave, false}, {true, completedSave, true}, {false, unfinishedSave, true}};
+    const Case cases[] = {
+        {true, unfinishedSave, false}, {true, completedSave, true}, {false, unfinishedSave, true}};
     for (const Case& c : cases) {
         Testing::TempFolder own;
         own.Write("SaveGame.json", c.save);
