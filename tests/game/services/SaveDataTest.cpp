@@ -214,17 +214,27 @@ TEST_F(SaveDataTest, KillingTheGameMidSaveNeverLeavesAnUnreadableFile) {
     LoadSaveManager::LoadData();
     bool sawNewSave = false;
     for (int round = 0; round < 40; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            ::close(saved[0]);
             for (int n = 100;; ++n) {
                 LoadSaveManager::SetNumberCurrentQuest(n);
                 LoadSaveManager::Save();
+                const char done = 1;
+                [[maybe_unused]] const ssize_t told = ::write(saved[1], &done, 1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + 1500 * (round % 9)));
+        ::close(saved[1]);
+        // The kill lands at a different moment of a later save each round, however fast this machine saves.
+        char done = 0;
+        ASSERT_EQ(::read(saved[0], &done, 1), 1) << "the child never finished a save";
+        std::this_thread::sleep_for(std::chrono::microseconds(137 * (round % 23)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ::close(saved[0]);
         const std::string text = folder.Read("SaveGame.json");
         ASSERT_NO_THROW({
             const SaveData read = *SaveSystem::FromJsonText(text);
