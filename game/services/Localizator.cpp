@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Split.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
@@ -15,20 +16,6 @@ namespace {
 
 // The lookup errors name the kind of table the same way for all three.
 constexpr std::string_view tableName = "localization table";
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, begin);
-        parts.push_back(
-            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
 
 }  // namespace
 
@@ -92,9 +79,9 @@ void Localizator::LoadData(std::string_view fileName, Table& table) {
 void Localizator::Parse(std::string_view fileName, const std::string& text, Table& table) {
     // A later load of the same resource replaces the table rather than piling up duplicates.
     table.clear();
-    const std::vector<std::string_view> lines = Split(text, '\n');
+    const std::vector<std::string_view> lines = Engine::Split(text, '\n');
     for (std::size_t number = 0; number < lines.size(); ++number) {
-        const std::vector<std::string_view> fields = Split(lines[number], ';');
+        const std::vector<std::string_view> fields = Engine::Split(lines[number], ';');
         if (fields.size() < 3) {
             // An empty last line (a final line feed) is harmless; anything else is a broken line.
             if (!(number + 1 == lines.size() && lines[number].empty())) {

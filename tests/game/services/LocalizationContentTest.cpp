@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Split.h"
+
 namespace {
 
 struct Resource {
@@ -36,20 +38,6 @@ const std::vector<Resource>& Resources() {
     return resources;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, begin);
-        parts.push_back(
-            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        begin = end + 1;
-    }
-}
-
 bool ReadWhole(const char* path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -72,7 +60,7 @@ std::vector<std::string> FormatFaults(const std::string& name, const std::string
     if (text.starts_with("\xEF\xBB\xBF")) {
         fault(1, "starts with a byte-order mark");
     }
-    std::vector<std::string_view> lines = Split(text, '\n');
+    std::vector<std::string_view> lines = Engine::Split(text, '\n');
     const bool endsWithLineFeed = lines.size() > 1 && lines.back().empty();
     if (endsWithLineFeed) {
         lines.pop_back();
@@ -88,7 +76,7 @@ std::vector<std::string> FormatFaults(const std::string& name, const std::string
         if (line.find('\r') != std::string_view::npos) {
             fault(number, "carriage return");
         }
-        const std::vector<std::string_view> fields = Split(line, ';');
+        const std::vector<std::string_view> fields = Engine::Split(line, ';');
         if (fields.size() < 3) {
             fault(number, "fewer than three fields");
             continue;
@@ -176,8 +164,8 @@ TEST(LocalizationContentTest, ShippedFilesHoldEveryIdTheGameAsksFor) {
         std::string text;
         ASSERT_TRUE(ReadWhole(resource.path, text)) << resource.name << ": the file is missing";
         std::set<std::string, std::less<>> present;
-        for (std::string_view line : Split(text, '\n')) {
-            present.emplace(Split(line, ';').front());
+        for (std::string_view line : Engine::Split(text, '\n')) {
+            present.emplace(Engine::Split(line, ';').front());
         }
         for (const std::string& id : resource.ids) {
             EXPECT_TRUE(present.contains(id)) << resource.name << ": missing id '" << id << "'";
