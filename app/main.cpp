@@ -106,18 +106,17 @@ int main(int argc, char** argv) {
         Engine::Log::RemoveSink(console);
         return 2;
     }
-    if (!options.dataDir.empty()) {
-        Engine::Platform::SetPersistentDataPath(options.dataDir);
-    }
-    Engine::Platform::SetContentPath(options.contentDir);
-
     long long frames = 0;
     int exitCode = 0;
     try {
         Engine::Runtime runtime;
+        Engine::Platform& platform = Engine::Platform::Of(runtime);
+        if (!options.dataDir.empty()) {
+            platform.SetPersistentDataPath(options.dataDir);
+        }
         Scenes::RegisterScenes(runtime, content);
         Scenes::Boot(runtime);
-        while (!Engine::Platform::IsQuitRequested() && (!options.frames || frames < *options.frames)) {
+        while (!runtime.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
             runtime.Step(options.dt);
             ++frames;
         }

@@ -24,9 +24,9 @@ constexpr double frameTime = 1.0 / 60.0;
 void FrameWithThousandFactories(benchmark::State& state) {
     const std::string folder =
         (std::filesystem::temp_directory_path() / "ironworks-bench-factories").string();
-    Engine::Platform::SetPersistentDataPath(folder);
     const Scenes::TemplateValues values = Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR);
     Engine::Runtime runtime;
+    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
     runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
     Core::LoadSaveManager::DeleteAllSave(false);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
@@ -60,12 +60,11 @@ BENCHMARK(FrameWithThousandFactories)->Iterations(3600)->Unit(benchmark::kMicros
 
 void RaycastAgainstTheLevel(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-ray").string();
-    Engine::Platform::SetPersistentDataPath(folder);
-    Engine::Platform::SetContentPath(IRONWORKS_CONTENT_DIR);
     Scenes::GameContent content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
     content.flags.analyticIsActive = false;
     content.flags.isNeedTutorial = false;
     Engine::Runtime runtime;
+    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
     Scenes::RegisterScenes(runtime, content);
     Scenes::Boot(runtime);
     for (int i = 0; i < 240; ++i) {

@@ -8,8 +8,8 @@
 namespace {
 
 void LookUpText(benchmark::State& state) {
-    Engine::Platform::SetContentPath(IRONWORKS_CONTENT_DIR);
     Engine::Runtime runtime;
+    Engine::Platform::Of(runtime).SetContentPath(IRONWORKS_CONTENT_DIR);
     runtime.CreateObject("Localizator").AddComponent<Localization::Localizator>().Init(TypeLanguage::EN);
     for (auto _ : state) {
         benchmark::DoNotOptimize(Localization::Localizator::GetTextUI("TakeResourceFromFactory"));

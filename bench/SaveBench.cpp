@@ -13,8 +13,8 @@ namespace {
 
 void SaveRecord(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-save").string();
-    Engine::Platform::SetPersistentDataPath(folder);
     Engine::Runtime runtime;
+    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
     runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     Core::LoadSaveManager::DeleteAllSave(false);

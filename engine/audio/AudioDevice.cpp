@@ -1,34 +1,67 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace Engine {
-namespace {
 
-AudioDevice* installed = nullptr;
-int channels = 0;
-
-}  // namespace
-
-void NullAudioDevice::Play(int channel, const AudioClip& clip, float volume) {
+void NullAudioDevice::PlaySound(int channel, const AudioClip& clip, float volume) {
     played.push_back({channel, clip.GetName(), volume});
 }
 
-AudioDevice& Audio::Device() {
-    return installed != nullptr ? *installed : Null();
+void NullAudioDevice::PlayMusic(const AudioClip& clip, float volume) {
+    played.push_back({Audio::musicStream, clip.GetName(), volume});
 }
 
-void Audio::SetDevice(AudioDevice* device) {
-    installed = device;
+Audio::Audio(Runtime& runtime) : runtime(runtime), device(std::make_unique<NullAudioDevice>()) {}
+
+Audio::~Audio() = default;
+
+void Audio::SetDevice(std::unique_ptr<AudioDevice> next) {
+    device = next != nullptr ? std::move(next) : std::make_unique<NullAudioDevice>();
 }
 
-NullAudioDevice& Audio::Null() {
-    static NullAudioDevice device;
-    return device;
+int Audio::Acquire(AudioSource& source, bool wantsMusic) {
+    const double now = runtime.Time();
+    if (wantsMusic) {
+        music = {&source, Ref<AudioSource>(source), now};
+        return musicStream;
+    }
+    int chosen = -1;
+    for (int channel = 0; channel < channelCount; ++channel) {
+        Slot& slot = sounds[channel];
+        if (slot.holder == &source && slot.owner) {
+            chosen = channel;
+            break;
+        }
+        const bool free = !slot.owner || !slot.owner->IsPlaying();
+        if (free && (chosen < 0 || sounds[chosen].owner)) {
+            chosen = channel;
+        }
+    }
+    if (chosen < 0) {
+        chosen = 0;
+        for (int channel = 1; channel < channelCount; ++channel) {
+            if (sounds[channel].startedAt < sounds[chosen].startedAt) {
+                chosen = channel;
+            }
+        }
+    }
+    sounds[chosen] = {&source, Ref<AudioSource>(source), now};
+    return chosen;
 }
 
-int Audio::NextChannel() {
-    return channels++;
+void Audio::Release(const AudioSource& source, int channel) {
+    if (Holds(source, channel)) {
+        SlotOf(channel) = Slot{};
+    }
+}
+
+bool Audio::Holds(const AudioSource& source, int channel) const {
+    if (channel != musicStream && (channel < 0 || channel >= channelCount)) {
+        return false;
+    }
+    return SlotOf(channel).holder == &source;
 }
 
 }  // namespace Engine

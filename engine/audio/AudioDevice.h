@@ -1,47 +1,89 @@
-// Where sounds are heard: the null device records what played; a real device plays it.
+// Where sounds are heard, per runtime: a device behind a fixed pool of sound channels and one music stream.
+// The null device records what played; a front end installs a real one.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
 class AudioClip;
+class AudioSource;
 
+// What a backend does. Volumes arrive in 0..1.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Channels are numbered by the runtime, one per audio source.
-    virtual void Play(int channel, const AudioClip& clip, float volume) = 0;
-    virtual void SetVolume(int channel, float volume) = 0;
-    virtual void Stop(int channel) = 0;
+    virtual void PlaySound(int channel, const AudioClip& clip, float volume) = 0;
+    virtual void SetSoundVolume(int channel, float volume) = 0;
+    virtual void StopSound(int channel) = 0;
+    virtual void PlayMusic(const AudioClip& clip, float volume) = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual void StopMusic() = 0;
 };
 
 class NullAudioDevice final : public AudioDevice {
 public:
     struct Played {
-        int channel;
+        int channel;  // Audio::musicStream for the music
         std::string clip;
         float volume;
     };
 
-    void Play(int channel, const AudioClip& clip, float volume) override;
-    void SetVolume(int, float) override {}
-    void Stop(int) override {}
+    void PlaySound(int channel, const AudioClip& clip, float volume) override;
+    void SetSoundVolume(int, float) override {}
+    void StopSound(int) override {}
+    void PlayMusic(const AudioClip& clip, float volume) override;
+    void SetMusicVolume(float) override {}
+    void StopMusic() override {}
     const std::vector<Played>& GetPlayed() const { return played; }
 
 private:
     std::vector<Played> played;
 };
 
-// The device the sources talk to; the null device until the front end installs a real one.
-class Audio {
+class Audio final : public RuntimeService {
 public:
-    static AudioDevice& Device();
-    // Not owned; pass nullptr to go back to the null device.
-    static void SetDevice(AudioDevice* device);
-    static NullAudioDevice& Null();
-    static int NextChannel();
+    static constexpr int channelCount = 8;
+    static constexpr int musicStream = -1;
+
+    explicit Audio(Runtime& runtime);
+    ~Audio() override;
+
+    static Audio& Of(Runtime& runtime) { return runtime.GetService<Audio>(); }
+
+    AudioDevice& Device() { return *device; }
+    // Owned from here on; nullptr puts the null device back.
+    void SetDevice(std::unique_ptr<AudioDevice> next);
+    // The null device while it is the one installed, else nothing.
+    NullAudioDevice* Recorder() { return dynamic_cast<NullAudioDevice*>(device.get()); }
+
+    // A sound channel for the source: the one it holds, else a free one, else the one whose sound began
+    // longest ago (its source stops). The music source takes the music stream the same way.
+    int Acquire(AudioSource& source, bool music);
+    void Release(const AudioSource& source, int channel);
+    bool Holds(const AudioSource& source, int channel) const;
+
+private:
+    struct Slot {
+        // The holder by address, so a source can still stop its sound while it is being destroyed; the
+        // handle says whether it is alive.
+        const AudioSource* holder = nullptr;
+        Ref<AudioSource> owner;
+        double startedAt = 0.0;
+    };
+    Slot& SlotOf(int channel) { return channel == musicStream ? music : sounds[channel]; }
+    const Slot& SlotOf(int channel) const { return channel == musicStream ? music : sounds[channel]; }
+
+    Runtime& runtime;
+    std::unique_ptr<AudioDevice> device;
+    std::array<Slot, channelCount> sounds;
+    Slot music;
 };
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
-// A component that plays one clip at a time at its volume; it reads as playing until the clip's length has
-// passed.
+// A component that plays one clip at a time at its volume, on a channel of its runtime's audio; it reads
+// as playing until the clip's length has passed or another source has taken its channel.
 #pragma once
 
 #include <memory>
@@ -12,12 +12,11 @@ class AudioClip;
 
 class AudioSource final : public Component {
 public:
-    AudioSource();
-
     void SetClip(std::shared_ptr<const AudioClip> value) { clip = std::move(value); }
     const std::shared_ptr<const AudioClip>& GetClip() const { return clip; }
 
     float GetVolume() const { return volume; }
+    // Kept within 0..1, whatever is asked.
     void SetVolume(float value);
 
     // Plays the clip from its start, cutting off whatever played before.
@@ -25,7 +24,11 @@ public:
     void Stop();
     // Measured in game time, so headless runs and tests see the same thing as a player.
     bool IsPlaying() const;
+    // The channel of the last play (Audio::musicStream for music); -1 before any.
     int GetChannel() const { return channel; }
+
+    // Plays on the music stream rather than a sound channel.
+    bool music = false;
 
 protected:
     void OnDestroy() override { Stop(); }
@@ -35,7 +38,8 @@ private:
     float volume = 1.0f;
     bool playing = false;
     double startedAt = 0.0;
-    int channel;
+    int channel = noChannel;
+    static constexpr int noChannel = -2;
 };
 
 }  // namespace Engine

@@ -51,6 +51,8 @@ protected:
     virtual void Start() {}
     // Every frame.
     virtual void Update() {}
+    // Every frame, once everything has moved (a camera that follows).
+    virtual void LateUpdate() {}
     // When the destroyed component is swept at the end of the frame.
     virtual void OnDestroy() {}
 
@@ -61,9 +63,12 @@ private:
     friend class Runtime;
 
     GameObject* gameObject = nullptr;
+    std::size_t slot = 0;  // place in the runtime's component table
     bool enabled = true;
     bool awakened = false;
     bool started = false;
+    bool queuedForSweep = false;
+    bool ranRoutines = false;
     std::vector<std::pair<std::string, std::function<void()>>> operations;
 };
 

@@ -69,9 +69,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::MarkDestroyed() {
+    if (!IsAlive()) {
+        return;
+    }
     EndLife();
+    runtime->QueueDestroyed(*this);
     for (auto& component : components) {
-        component->EndLife();
+        if (component->IsAlive()) {
+            component->EndLife();
+            runtime->QueueDestroyed(*component);
+        }
     }
     for (GameObject* child : children) {
         child->MarkDestroyed();

@@ -91,6 +91,7 @@ private:
     void MarkDestroyed();
 
     Runtime* runtime;
+    std::size_t slot = 0;  // place in the runtime's object table
     std::string name;
     bool activeSelf = true;
     bool hidden = false;

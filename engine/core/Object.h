@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/ClassId.h"
 
@@ -41,8 +42,9 @@ public:
         }
     }
     Ref(T& target) : Ref(&target) {}
+    // Only towards a base class; a downcast goes through RefCast, which checks.
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return life.expired() ? nullptr : object; }
     T* operator->() const { return Get(); }
@@ -55,5 +57,11 @@ private:
     T* object = nullptr;
     std::weak_ptr<char> life;
 };
+
+// The handle's target as a T, or an empty handle when the target is gone or is not a T.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+    return Ref<T>(dynamic_cast<T*>(from.Get()));
+}
 
 }  // namespace Engine

@@ -8,16 +8,6 @@
 namespace Engine {
 namespace {
 
-std::string& DataPath() {
-    static std::string path;
-    return path;
-}
-
-std::string& ContentFolder() {
-    static std::string path = "content";
-    return path;
-}
-
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::string(xdg) + "/ironworks";
@@ -29,29 +19,21 @@ std::string DefaultDataPath() {
 }  // namespace
 
 const std::string& Platform::PersistentDataPath() {
-    if (DataPath().empty()) {
-        DataPath() = DefaultDataPath();
+    if (dataPath.empty()) {
+        dataPath = DefaultDataPath();
     }
-    return DataPath();
+    return dataPath;
 }
 
 void Platform::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    DataPath() = std::move(path);
+    dataPath = std::move(path);
 }
 
-const std::string& Platform::ContentPath() {
-    return ContentFolder();
-}
-
-void Platform::SetContentPath(std::string path) {
-    ContentFolder() = std::move(path);
-}
-
-std::optional<std::string> Platform::LoadTextResource(const std::string& name) {
-    std::ifstream file(ContentFolder() + "/" + name + ".txt", std::ios::binary);
+std::optional<std::string> Platform::LoadTextResource(const std::string& name) const {
+    std::ifstream file(contentPath + "/" + name + ".txt", std::ios::binary);
     if (!file) {
         return std::nullopt;
     }

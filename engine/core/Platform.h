@@ -1,31 +1,36 @@
-// What the game asks of the machine: the persistent data folder, the system language, quitting.
+// What the game asks of the machine, per runtime: the persistent data folder, the folder of designer data
+// with its text resources, and the system language.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 
-class Platform {
+class Platform final : public RuntimeService {
 public:
+    explicit Platform(Runtime&) {}
+
+    static Platform& Of(Runtime& runtime) { return runtime.GetService<Platform>(); }
+
     // $XDG_DATA_HOME/ironworks, else ~/.local/share/ironworks, unless set explicitly.
-    static const std::string& PersistentDataPath();
-    static void SetPersistentDataPath(std::string path);
+    const std::string& PersistentDataPath();
+    void SetPersistentDataPath(std::string path);
+
+    // The folder of designer data; text resources are "<folder>/<name>.txt".
+    const std::string& ContentPath() const { return contentPath; }
+    void SetContentPath(std::string path) { contentPath = std::move(path); }
+    // The whole text of a resource such as "Localization/UI", or nothing when there is none.
+    std::optional<std::string> LoadTextResource(const std::string& name) const;
 
     // The language part of LC_ALL, LC_MESSAGES or LANG, the first that is set ("ru", "en", …); empty if none.
     static std::string SystemLanguage();
 
-    // The folder of designer data; text resources are "<folder>/<name>.txt".
-    static const std::string& ContentPath();
-    static void SetContentPath(std::string path);
-    // The whole text of a resource such as "Localization/UI", or nothing when there is none.
-    static std::optional<std::string> LoadTextResource(const std::string& name);
-
-    static void Quit() { quitRequested = true; }
-    static bool IsQuitRequested() { return quitRequested; }
-
 private:
-    static inline bool quitRequested = false;
+    std::string dataPath;
+    std::string contentPath = "content";
 };
 
 }  // namespace Engine

@@ -53,7 +53,7 @@ Runtime::~Runtime() {
         root->MarkDestroyed();
     }
     for (Component* component : components) {
-        if (component->awakened) {
+        if (component != nullptr && component->awakened) {
             Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
     }
@@ -64,6 +64,8 @@ Runtime::~Runtime() {
     }
     components.clear();
     objects.clear();
+    // Services go last: the objects' destruction hooks may still use them, and a service may unhook its
+    // phases as it goes.
     services.clear();
     current = previous;
 }
@@ -76,6 +78,7 @@ Runtime& Runtime::Current() {
 GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects.back();
+    object.slot = objects.size() - 1;
     if (parent != nullptr) {
         object.parent = parent;
         parent->children.push_back(&object);
@@ -95,12 +98,24 @@ void Runtime::Destroy(GameObject& object) {
         ForgetRoot(object);
     }
     object.MarkDestroyed();
-    anyDestroyed = true;
 }
 
 void Runtime::Destroy(Component& component) {
-    component.EndLife();
-    anyDestroyed = true;
+    if (component.IsAlive()) {
+        component.EndLife();
+        QueueDestroyed(component);
+    }
+}
+
+void Runtime::QueueDestroyed(GameObject& object) {
+    destroyedObjects.push_back(&object);
+}
+
+void Runtime::QueueDestroyed(Component& component) {
+    if (!component.queuedForSweep) {
+        component.queuedForSweep = true;
+        destroyedComponents.push_back(&component);
+    }
 }
 
 void Runtime::ForgetRoot(GameObject& object) {
@@ -112,6 +127,7 @@ bool Runtime::IsLive(const Component& component) {
 }
 
 void Runtime::Register(Component& component) {
+    component.slot = components.size();
     components.push_back(&component);
     AwakeNowOrLater(component);
 }
@@ -262,12 +278,61 @@ void Runtime::Step(double dt) {
     time += dt;
     tweens.BeginFrame(frame);
     RunDueLoads();
-    RunStarts();
-    RunUpdates();
-    RunRoutines();
-    tweens.Advance(dt);
-    RunInvokes();
-    Sweep();
+    for (std::size_t phase = 0; phase < static_cast<std::size_t>(FramePhase::Count); ++phase) {
+        RunPhase(static_cast<FramePhase>(phase));
+    }
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Start:
+            RunStarts();
+            break;
+        case FramePhase::Update:
+            RunUpdates();
+            break;
+        case FramePhase::Routines:
+            RunRoutines();
+            break;
+        case FramePhase::Tweens:
+            tweens.Advance(deltaTime);
+            RunInvokes();
+            break;
+        case FramePhase::LateUpdate:
+            RunLateUpdates();
+            break;
+        case FramePhase::Sweep:
+            RunHooks(phase);
+            Sweep();
+            return;
+        default:
+            break;
+    }
+    RunHooks(phase);
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    // A copy: a hook may add or remove hooks, which count from the next frame.
+    const std::vector<PhaseHook> hooks = phaseHooks[static_cast<std::size_t>(phase)];
+    for (const PhaseHook& hook : hooks) {
+        try {
+            hook.hook();
+        } catch (const std::exception& error) {
+            Log::Error(hook.owner + " failed in the " + std::string(NameOf(phase)) +
+                       " phase: " + error.what());
+        }
+    }
+}
+
+PhaseHookId Runtime::HookPhase(FramePhase phase, std::string owner, std::function<void()> hook) {
+    phaseHooks[static_cast<std::size_t>(phase)].push_back({++nextHookId, std::move(owner), std::move(hook)});
+    return PhaseHookId{nextHookId};
+}
+
+void Runtime::UnhookPhase(PhaseHookId id) {
+    for (auto& hooks : phaseHooks) {
+        std::erase_if(hooks, [&](const PhaseHook& hook) { return hook.id == id.id; });
+    }
 }
 
 void Runtime::RunStarts() {
@@ -290,12 +355,24 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
+    // Components created by a hook in this pass wait for their first frame.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (component->started && component->enabled && component->IsAlive() &&
+        if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
             component->gameObject->ActiveInHierarchy()) {
             Guard(*component, "Update", [&] { component->Update(); });
+        }
+    }
+}
+
+void Runtime::RunLateUpdates() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
+            component->gameObject->ActiveInHierarchy()) {
+            Guard(*component, "LateUpdate", [&] { component->LateUpdate(); });
         }
     }
 }
@@ -306,6 +383,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
+    owner.ranRoutines = true;
     routines.push_back(std::make_unique<RunningRoutine>(
         RunningRoutine{++nextRoutineId, handle, Ref<Component>(owner), owner.GetClass().FullName()}));
     RunningRoutine& running = *routines.back();
@@ -417,43 +495,66 @@ void Runtime::RunInvokes() {
 }
 
 void Runtime::Sweep() {
-    if (!std::exchange(anyDestroyed, false)) {
+    if (destroyedComponents.empty() && destroyedObjects.empty()) {
         return;
     }
-    // Destruction hooks may destroy more; repeat until a pass finds nothing new.
-    std::vector<Component*> swept;
-    for (bool found = true; found;) {
-        found = false;
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* component = components[i];
-            if (component->IsAlive() || std::find(swept.begin(), swept.end(), component) != swept.end()) {
-                continue;
-            }
-            found = true;
-            swept.push_back(component);
-            if (component->awakened) {
-                Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
-            }
+    // Destruction hooks may destroy more; the queue grows while it is walked, until nothing new comes.
+    bool routinesToEnd = false;
+    bool awaitingStart = false;
+    for (std::size_t i = 0; i < destroyedComponents.size(); ++i) {
+        Component* component = destroyedComponents[i];
+        routinesToEnd = routinesToEnd || component->ranRoutines;
+        awaitingStart = awaitingStart || (component->awakened && !component->started);
+        if (component->awakened) {
+            Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
         }
     }
     // A routine's frame may point into its owner, so it ends before the owner's memory goes.
-    for (auto& routine : routines) {
-        if (routine->handle && !routine->owner) {
-            routine->handle.destroy();
-            routine->handle = nullptr;
+    if (routinesToEnd) {
+        for (auto& routine : routines) {
+            if (routine->handle && !routine->owner) {
+                routine->handle.destroy();
+                routine->handle = nullptr;
+            }
         }
+        std::erase_if(routines, [](const auto& routine) { return !routine->handle; });
     }
-    std::erase_if(routines, [](const auto& routine) { return !routine->handle; });
     auto dead = [](const Component* component) { return !component->IsAlive(); };
-    std::erase_if(components, dead);
-    std::erase_if(pendingStart, dead);
+    if (awaitingStart) {
+        std::erase_if(pendingStart, dead);
+    }
     std::erase_if(pendingAwake, dead);
-    for (auto& object : objects) {
-        if (object->IsAlive()) {
-            std::erase_if(object->components, [](const auto& component) { return !component->IsAlive(); });
+    for (Component* component : destroyedComponents) {
+        components[component->slot] = nullptr;
+        ++emptyComponentSlots;
+        // A component destroyed on its own goes from its living object; a destroyed object takes all of
+        // its components with it below.
+        GameObject& owner = *component->gameObject;
+        if (owner.IsAlive()) {
+            std::erase_if(owner.components, [&](const auto& held) { return held.get() == component; });
         }
     }
-    std::erase_if(objects, [](const auto& object) { return !object->IsAlive(); });
+    destroyedComponents.clear();
+    for (GameObject* object : destroyedObjects) {
+        const std::size_t slot = object->slot;
+        if (slot + 1 != objects.size()) {
+            objects[slot] = std::move(objects.back());
+            objects[slot]->slot = slot;
+        }
+        objects.pop_back();
+    }
+    destroyedObjects.clear();
+    if (emptyComponentSlots * 2 > components.size()) {
+        CompactComponents();
+    }
+}
+
+void Runtime::CompactComponents() {
+    std::erase(components, nullptr);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i]->slot = i;
+    }
+    emptyComponentSlots = 0;
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
-// The runtime: owns the scene objects, the frame clock, scenes, routines, tweens and delayed calls.
+// The runtime: owns the scene objects, the frame clock, scenes, routines, tweens, delayed calls and the
+// services (input, physics, audio, render world, and whatever a front end installs).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tweens.h"
 
@@ -17,11 +20,18 @@ namespace Engine {
 class Component;
 class GameObject;
 
-// A system that a room of the runtime attaches to it (physics, for one); it lives as long as the runtime's
-// objects, which may use it until the last of them has gone.
+// A system that belongs to one runtime (physics, input, audio, a front end's renderer); it outlives the
+// runtime's objects, which may use it until the last of them has gone. A service that works every frame
+// hooks a phase.
 class RuntimeService {
 public:
     virtual ~RuntimeService() = default;
+};
+
+// Identifies a phase hook, to take it off again.
+struct PhaseHookId {
+    unsigned long long id = 0;
+    explicit operator bool() const { return id != 0; }
 };
 
 class Runtime {
@@ -42,9 +52,18 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
-    // One frame: scene loads that are due, first-frame hooks, every-frame hooks, routines, tweens and
-    // delayed calls, then the end-of-frame sweep.
+    // One frame: scene loads that are due, then the phases in their order (FramePhase). Each component
+    // hook and each phase hook is guarded: a failure is logged and the frame goes on.
     void Step(double dt);
+
+    // Runs `hook` in every frame's `phase`, after the runtime's own work of that phase, in the order hooks
+    // were added; `owner` names it in failure lines.
+    PhaseHookId HookPhase(FramePhase phase, std::string owner, std::function<void()> hook);
+    void UnhookPhase(PhaseHookId id);
+
+    // Asked by the game (or a window being closed); the frame loop ends after the current frame.
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
 
     double Time() const { return time; }
     double DeltaTime() const { return deltaTime; }
@@ -68,12 +87,17 @@ public:
     template <class T>
     T* FindComponent() const {
         for (Component* component : components) {
-            if (auto* found = dynamic_cast<T*>(component); found != nullptr && IsLive(*component)) {
+            if (component == nullptr || !IsLive(*component)) {
+                continue;
+            }
+            if (auto* found = dynamic_cast<T*>(component)) {
                 return found;
             }
         }
         return nullptr;
     }
+    // Every live object, roots and children, in no particular order.
+    std::size_t ObjectCount() const { return objects.size(); }
 
     // While a scope lives, components' creation hooks wait, so a template's tree is whole before they run.
     class BuildScope {
@@ -90,11 +114,24 @@ public:
     // The runtime's one service of class T, made with T(Runtime&) on first use.
     template <class T>
     T& GetService() {
-        auto found = services.find(std::type_index(typeid(T)));
-        if (found == services.end()) {
-            found = services.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        if (T* found = FindService<T>()) {
+            return *found;
         }
-        return static_cast<T&>(*found->second);
+        return InstallService<T>(std::make_unique<T>(*this));
+    }
+    // The service of class T if there is one yet.
+    template <class T>
+    T* FindService() const {
+        auto found = services.find(std::type_index(typeid(T)));
+        return found != services.end() ? static_cast<T*>(found->second.get()) : nullptr;
+    }
+    // Puts a service made elsewhere (a front end's) in the place of class T, replacing any there.
+    template <class T>
+    T& InstallService(std::unique_ptr<T> service) {
+        T& installed = *service;
+        auto& slot = services[std::type_index(typeid(T))];
+        slot = std::move(service);
+        return installed;
     }
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -117,6 +154,12 @@ private:
         std::shared_ptr<AsyncOperation> operation;
     };
 
+    struct PhaseHook {
+        unsigned long long id;
+        std::string owner;
+        std::function<void()> hook;
+    };
+
     static bool IsLive(const Component& component);
     void Register(Component& component);
     void AwakeNowOrLater(Component& component);
@@ -124,13 +167,20 @@ private:
     void RunAwake(Component& component);
     void PerformLoad(int index);
     void RunDueLoads();
+    void RunPhase(FramePhase phase);
+    void RunHooks(FramePhase phase);
     void RunStarts();
     void RunUpdates();
+    void RunLateUpdates();
     void RunRoutines();
     void RunInvokes();
     void Resume(RunningRoutine& routine);
     void Sweep();
     void ForgetRoot(GameObject& object);
+    // Called for every object and component as it is marked destroyed, so the sweep visits only those.
+    void QueueDestroyed(GameObject& object);
+    void QueueDestroyed(Component& component);
+    void CompactComponents();
 
     double time = 0.0;
     double deltaTime = 0.0;
@@ -138,14 +188,18 @@ private:
     int activeScene = -1;
     int buildDepth = 0;
     int pendingLoadAtOnce = -1;
-    bool anyDestroyed = false;
     int asyncLoadFrames = 2;
+    bool quitRequested = false;
     std::map<int, SceneBuilder> scenes;
     std::vector<PendingLoad> pendingLoads;
 
+    // Ownership of every object; an object knows its slot, so removing it costs the same at any size.
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
+    // Every component in creation order, for the hook passes; a swept one leaves an empty slot until
+    // enough have gathered to close the gaps.
     std::vector<Component*> components;
+    std::size_t emptyComponentSlots = 0;
     std::vector<Component*> pendingAwake;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> destroyedObjects;
@@ -155,6 +209,8 @@ private:
     unsigned long long nextRoutineId = 0;
     std::vector<PendingInvoke> invokes;
     Tweens tweens;
+    std::array<std::vector<PhaseHook>, static_cast<std::size_t>(FramePhase::Count)> phaseHooks;
+    unsigned long long nextHookId = 0;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
     Runtime* previous = nullptr;
 };

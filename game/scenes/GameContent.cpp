@@ -59,6 +59,7 @@ LoaderLayout ReadLoader(const ContentNode& node) {
 
 GameContent LoadGameContent(const std::string& contentFolder) {
     GameContent content;
+    content.folder = contentFolder;
     content.flags = ReadFlags(LoadContentFile(contentFolder, "app.json"));
     const ContentNode init = LoadContentFile(contentFolder, "scenes/init.json");
     content.loader = ReadLoader(init["loader"]);

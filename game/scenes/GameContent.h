@@ -45,6 +45,8 @@ struct LogWindowLayout {
 };
 
 struct GameContent {
+    // Where it was read from; the text resources come from the same folder.
+    std::string folder;
     Core::AppFlags flags;
     LoaderLayout loader;
     TestPanelLayout testPanel;

@@ -33,6 +33,7 @@ void BuildAudio(Engine::Runtime& runtime) {
     auto& audio = MakeManager<Core::AudioManager>(runtime, "AudioManager", true);
     Engine::GameObject& object = audio.GetGameObject();
     audio.mainAudio = &runtime.CreateObject("Music", &object).AddComponent<Engine::AudioSource>();
+    audio.mainAudio->music = true;
     audio.soundAudio1 = &runtime.CreateObject("Sound 1", &object).AddComponent<Engine::AudioSource>();
     audio.soundAudio2 = &runtime.CreateObject("Sound 2", &object).AddComponent<Engine::AudioSource>();
     audio.soundAudio3 = &runtime.CreateObject("Sound 3", &object).AddComponent<Engine::AudioSource>();
@@ -99,8 +100,8 @@ void BuildInitScene(Engine::Runtime& runtime, const GameContent& content) {
     MakeManager<Localization::Localizator>(runtime, "Localizator", true);
     BuildAudio(runtime);
     auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager", true);
-    analytics.SetClient(
-        std::make_unique<Core::AnalyticsClient>(Engine::Platform::PersistentDataPath() + "/analytics.jsonl"));
+    analytics.SetClient(std::make_unique<Core::AnalyticsClient>(
+        Engine::Platform::Of(runtime).PersistentDataPath() + "/analytics.jsonl"));
     MakeManager<Core::AdManager>(runtime, "AdManager", false);
     BuildLoader(runtime, content.loader);
     BuildTestPanel(runtime, content);

@@ -55,7 +55,8 @@ void LoadSaveManager::AfterAwake() {
 }
 
 std::string LoadSaveManager::SavePath() {
-    return Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE);
+    return Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
+           std::string(MainData::PATH_SAVE);
 }
 
 SaveSystem::SaveData& LoadSaveManager::Record() {
@@ -103,8 +104,11 @@ void LoadSaveManager::LoadData() {
 void LoadSaveManager::SetAsideUnreadable(const std::string& path, const std::string& fault) {
     Engine::Log::Error(Engine::Format("Error load game - {0}", fault));
     std::string error;
-    const std::string kept = Engine::Files::MoveAside(
-        path, Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_SAVE_UNREADABLE), error);
+    const std::string kept =
+        Engine::Files::MoveAside(path,
+                                 Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
+                                     std::string(MainData::PATH_SAVE_UNREADABLE),
+                                 error);
     if (kept.empty()) {
         unreadableInPlace = true;
         Engine::Log::Error(
@@ -136,9 +140,11 @@ void LoadSaveManager::Save() {
 void LoadSaveManager::DeleteAllSave(bool closeGame) {
     std::error_code code;
     std::filesystem::remove(SavePath(), code);
-    std::filesystem::remove(Engine::Platform::PersistentDataPath() + std::string(MainData::PATH_LOGS), code);
+    std::filesystem::remove(Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
+                                std::string(MainData::PATH_LOGS),
+                            code);
     if (closeGame) {
-        Engine::Platform::Quit();
+        Engine::Runtime::Current().Quit();
         return;
     }
     isHaveSave = false;

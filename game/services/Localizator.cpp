@@ -67,8 +67,9 @@ void Localizator::LoadData() {
 }
 
 void Localizator::LoadData(std::string_view fileName, Table& table) {
-    const std::optional<std::string> text = Engine::Platform::LoadTextResource(
-        std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(fileName));
+    const std::optional<std::string> text =
+        Engine::Platform::Of(Engine::Runtime::Current())
+            .LoadTextResource(std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(fileName));
     if (!text) {
         Engine::Log::Error("Not have txt file " + std::string(fileName) + " in resources!");
         return;

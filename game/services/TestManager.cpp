@@ -1,6 +1,6 @@
 #include "game/services/TestManager.h"
 
-#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 
 namespace Test {
 
@@ -38,7 +38,7 @@ void TestManager::ShowError(const std::string& error) {
 }
 
 void TestManager::RestartScene() {
-    Engine::Platform::Quit();
+    GetRuntime().Quit();
 }
 
 }  // namespace Test

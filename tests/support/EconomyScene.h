@@ -92,7 +92,7 @@ protected:
 
     std::string SaveText() const { return folder.Read("SaveGame.json"); }
 
-    TempFolder folder;
+    TempFolder folder{runtime};
     Scenes::TemplateValues values;
     Core::EventsController events;
     Gameplay::DataController data;

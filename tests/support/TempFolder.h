@@ -1,4 +1,4 @@
-// A scratch folder for one test, used as the persistent data folder and removed afterwards.
+// A scratch folder for one test, removed afterwards; given a runtime, it is that runtime's data folder.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
 
 namespace Testing {
 
@@ -15,11 +16,11 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-test-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
-        previous = Engine::Platform::PersistentDataPath();
-        Engine::Platform::SetPersistentDataPath(path);
+    }
+    explicit TempFolder(Engine::Runtime& runtime) : TempFolder() {
+        Engine::Platform::Of(runtime).SetPersistentDataPath(path);
     }
     ~TempFolder() {
-        Engine::Platform::SetPersistentDataPath(previous);
         std::error_code code;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all, code);
         std::filesystem::remove_all(path, code);
@@ -43,7 +44,6 @@ public:
 
 private:
     std::string path;
-    std::string previous;
 };
 
 }  // namespace Testing

@@ -23,10 +23,7 @@ constexpr const char* unfinishedSave =
 
 class AppStartTest : public Testing::GameSceneTest {
 protected:
-    AppStartTest() {
-        Engine::Platform::SetContentPath(IRONWORKS_CONTENT_DIR);
-        content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
-    }
+    AppStartTest() { content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR); }
 
     void Boot() {
         Scenes::RegisterScenes(runtime, content);
@@ -49,7 +46,7 @@ protected:
         return game != nullptr && game->IsGameStarted();
     }
 
-    Testing::TempFolder folder;
+    Testing::TempFolder folder{runtime};
     Scenes::GameContent content;
     long long handOverFrame = 0;
 };
@@ -91,10 +88,10 @@ TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
     const Case cases[] = {
         {true, unfinishedSave, false}, {true, completedSave, true}, {false, unfinishedSave, true}};
     for (const Case& c : cases) {
-        Testing::TempFolder own;
+        Engine::Runtime run;
+        Testing::TempFolder own(run);
         own.Write("SaveGame.json", c.save);
         own.Write("Logs.json", "{}");
-        Engine::Runtime run;
         Scenes::GameContent flags = content;
         flags.flags.isNeedTutorial = c.tutorialWanted;
         Scenes::RegisterScenes(run, flags);
@@ -117,8 +114,8 @@ TEST_F(AppStartTest, HandOverWaitsForBothTheFillAndTheLoad) {
     // The loader rises for 24 frames from frame 1; the fill ends at frame 49; the slide-out takes 24 more.
     const Case cases[] = {{2, 49 + 24}, {60, 25 + 60 + 24}};
     for (const Case& c : cases) {
-        Testing::TempFolder own;
         Engine::Runtime run;
+        Testing::TempFolder own(run);
         run.SetAsyncLoadFrames(c.loadFrames);
         Scenes::RegisterScenes(run, content);
         Scenes::Boot(run);

@@ -57,26 +57,26 @@ protected:
 
     // What the device played since the test began, as "source clip": the source is "music" or
     // "sound1".."sound3".
-    std::vector<std::string> Played() const {
+    std::vector<std::string> Played() {
         std::vector<std::string> played;
-        const auto& all = Engine::Audio::Null().GetPlayed();
+        const auto& all = Engine::Audio::Of(runtime).Recorder()->GetPlayed();
         for (std::size_t i = playedBefore; i < all.size(); ++i) {
             played.push_back(SourceName(all[i].channel) + " " + all[i].clip);
         }
         return played;
     }
 
-    std::vector<Engine::NullAudioDevice::Played> PlayedEntries() const {
-        const auto& all = Engine::Audio::Null().GetPlayed();
+    std::vector<Engine::NullAudioDevice::Played> PlayedEntries() {
+        const auto& all = Engine::Audio::Of(runtime).Recorder()->GetPlayed();
         return {all.begin() + static_cast<std::ptrdiff_t>(playedBefore), all.end()};
     }
 
     // Starts the cycle and runs the game clock for `seconds`, noting each start as "clip at <ms>".
     std::vector<std::string> MusicStarts(Core::AudioManager& manager, double seconds) {
         std::vector<std::string> starts;
-        std::size_t seen = Engine::Audio::Null().GetPlayed().size();
+        std::size_t seen = Engine::Audio::Of(runtime).Recorder()->GetPlayed().size();
         const auto note = [&] {
-            const auto& all = Engine::Audio::Null().GetPlayed();
+            const auto& all = Engine::Audio::Of(runtime).Recorder()->GetPlayed();
             for (; seen < all.size(); ++seen) {
                 starts.push_back(SourceName(all[seen].channel) == "music"
                                      ? all[seen].clip + " at " +
@@ -112,7 +112,7 @@ protected:
     Engine::AudioSource* music = nullptr;
     std::vector<Engine::AudioSource*> sounds;
     // The null device keeps everything played in the whole program.
-    std::size_t playedBefore = Engine::Audio::Null().GetPlayed().size();
+    std::size_t playedBefore = Engine::Audio::Of(runtime).Recorder()->GetPlayed().size();
 };
 
 TEST_F(AudioManagerTest, MusicVolumeIsCappedAtPointFour) {

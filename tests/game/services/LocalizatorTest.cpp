@@ -58,14 +58,13 @@ private:
 
 class LocalizatorTest : public Testing::GameSceneTest {
 protected:
-    LocalizatorTest() : previousContent(Engine::Platform::ContentPath()) {
+    LocalizatorTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-l10n-XXXXXX").string();
         content = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         std::filesystem::create_directories(std::filesystem::path(content) / "Localization");
-        Engine::Platform::SetContentPath(content);
+        Engine::Platform::Of(runtime).SetContentPath(content);
     }
     ~LocalizatorTest() override {
-        Engine::Platform::SetContentPath(previousContent);
         std::error_code ignored;
         std::filesystem::remove_all(content, ignored);
     }
@@ -102,7 +101,6 @@ protected:
         return lines;
     }
 
-    std::string previousContent;
     std::string content;
     Engine::Ref<Engine::GameObject> serviceObject;
 };

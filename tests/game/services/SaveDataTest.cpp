@@ -26,7 +26,7 @@ protected:
         runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     }
 
-    Testing::TempFolder folder;
+    Testing::TempFolder folder{runtime};
 };
 
 SaveData Sample() {
@@ -181,13 +181,12 @@ TEST_F(SaveDataTest, UnusableFileIsKeptAsideByteForByteAndPlayStartsFresh) {
 TEST_F(SaveDataTest, SaveIntoAFileInPlaceOfTheFolderLogsAndPlayGoesOn) {
     Testing::TempFolder other;
     other.Write("blocked", "a file where the data folder should be");
-    Engine::Platform::SetPersistentDataPath(other.File("blocked"));
+    Engine::Platform::Of(runtime).SetPersistentDataPath(other.File("blocked"));
     LoadSaveManager::LoadData();
     log.Clear();
     LoadSaveManager::Save();
     ASSERT_EQ(log.CountErrors(), 1);
     EXPECT_EQ(log.Lines()[0].text.rfind("Error save game - ", 0), 0u);
-    Engine::Platform::SetPersistentDataPath(folder.Path());
 }
 
 TEST_F(SaveDataTest, DeleteAllSaveRemovesBothFilesSilently) {

@@ -1,0 +1,140 @@
+// Input, per runtime: a queue of input events that the front end or a scripted player pushes, applied at
+// the start of each frame; the game reads keys, mouse buttons, axes and this frame's pointer events.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+// Key codes: a character's key has the character's code ('e' = 101, '1' = 49, ' ' = 32); the others are
+// named here.
+namespace KeyCode {
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int Return = 13;
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int Delete = 127;
+constexpr int UpArrow = 273;
+constexpr int DownArrow = 274;
+constexpr int RightArrow = 275;
+constexpr int LeftArrow = 276;
+constexpr int F1 = 282;  // F2 … F12 follow on
+constexpr int F12 = 293;
+constexpr int LeftShift = 304;
+}  // namespace KeyCode
+
+namespace MouseButton {
+constexpr int Left = 0;
+constexpr int Right = 1;
+constexpr int Middle = 2;
+}  // namespace MouseButton
+
+enum class InputEventType {
+    KeyDown,
+    KeyUp,
+    MouseButtonDown,
+    MouseButtonUp,
+    MouseMotion,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    // The window's drawable size changed; the canvas scaler follows it.
+    Resize,
+};
+
+// Positions are window pixels with (0, 0) at the top left, as windows count them.
+struct InputEvent {
+    InputEventType type = InputEventType::KeyDown;
+    int code = 0;  // the key code, the mouse button or the pointer id
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};  // mouse motion in pixels, y downwards
+
+    static InputEvent KeyDown(int key) { return {InputEventType::KeyDown, key}; }
+    static InputEvent KeyUp(int key) { return {InputEventType::KeyUp, key}; }
+    static InputEvent MouseDown(int button) { return {InputEventType::MouseButtonDown, button}; }
+    static InputEvent MouseUp(int button) { return {InputEventType::MouseButtonUp, button}; }
+    static InputEvent MouseMotion(glm::vec2 position, glm::vec2 delta) {
+        return {InputEventType::MouseMotion, 0, position, delta};
+    }
+    static InputEvent PointerDown(int pointerId, glm::vec2 position) {
+        return {InputEventType::PointerDown, pointerId, position};
+    }
+    static InputEvent PointerMove(int pointerId, glm::vec2 position) {
+        return {InputEventType::PointerMove, pointerId, position};
+    }
+    static InputEvent PointerUp(int pointerId, glm::vec2 position) {
+        return {InputEventType::PointerUp, pointerId, position};
+    }
+    static InputEvent Resize(glm::vec2 size) { return {InputEventType::Resize, 0, size}; }
+};
+
+class Input final : public RuntimeService {
+public:
+    // The names of the four axes.
+    static constexpr std::string_view horizontal = "Horizontal";
+    static constexpr std::string_view vertical = "Vertical";
+    static constexpr std::string_view mouseX = "Mouse X";
+    static constexpr std::string_view mouseY = "Mouse Y";
+
+    explicit Input(Runtime& runtime);
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    static Input& Of(Runtime& runtime) { return runtime.GetService<Input>(); }
+
+    // Taken in the next frame's input phase, in the order pushed.
+    void Push(const InputEvent& event) { queue.push_back(event); }
+
+    bool GetKey(int key) const { return keysHeld.contains(key); }
+    bool GetKeyDown(int key) const { return keysDown.contains(key); }
+    bool GetKeyUp(int key) const { return keysUp.contains(key); }
+    bool GetMouseButton(int button) const { return buttonsHeld.contains(button); }
+    bool GetMouseButtonDown(int button) const { return buttonsDown.contains(button); }
+    bool GetMouseButtonUp(int button) const { return buttonsUp.contains(button); }
+
+    // "Horizontal" and "Vertical": -1, 0 or 1 from A/D or S/W and the arrow keys (both ways held is 0).
+    // "Mouse X" and "Mouse Y": this frame's motion times the sensitivity, up and right positive.
+    // An unknown name reads 0, with one error line for that name.
+    float GetAxisRaw(std::string_view axis) const;
+    // The mouse axes smoothed over a few frames; the key axes are the raw values.
+    float GetAxis(std::string_view axis) const;
+
+    glm::vec2 MousePosition() const { return mousePosition; }
+    // The window's drawable size in pixels; 1920×1080 until a resize event says otherwise.
+    glm::vec2 ScreenSize() const { return screenSize; }
+    // This frame's pointer events, in the order they came, for the pointer dispatch.
+    const std::vector<InputEvent>& PointerEvents() const { return pointerEvents; }
+
+    // Mouse axis units per pixel moved.
+    float mouseSensitivity = 0.1f;
+    // Seconds for the smoothed mouse axes to come most of the way to the motion.
+    float mouseSmoothTime = 0.02f;
+
+private:
+    void ApplyFrame();
+    void Apply(const InputEvent& event);
+    float KeyAxis(int negative, int negativeArrow, int positive, int positiveArrow) const;
+
+    Runtime& runtime;
+    PhaseHookId hook;
+    std::vector<InputEvent> queue;
+    std::vector<InputEvent> pointerEvents;
+    std::set<int> keysHeld, keysDown, keysUp;
+    std::set<int> buttonsHeld, buttonsDown, buttonsUp;
+    glm::vec2 mousePosition{0.0f};
+    glm::vec2 frameMotion{0.0f};
+    glm::vec2 smoothedMotion{0.0f};
+    glm::vec2 screenSize{1920.0f, 1080.0f};
+    mutable std::set<std::string, std::less<>> reportedAxes;
+};
+
+}  // namespace Engine
