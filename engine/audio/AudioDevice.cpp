@@ -29,13 +29,12 @@ int Audio::Acquire(AudioSource& source, bool wantsMusic) {
     }
     int chosen = -1;
     for (int channel = 0; channel < channelCount; ++channel) {
-        Slot& slot = sounds[channel];
+        const Slot& slot = sounds[channel];
         if (slot.holder == &source && slot.owner) {
             chosen = channel;
             break;
         }
-        const bool free = !slot.owner || !slot.owner->IsPlaying();
-        if (free && (chosen < 0 || sounds[chosen].owner)) {
+        if (chosen < 0 && (!slot.owner || !slot.owner->IsPlaying())) {
             chosen = channel;
         }
     }

@@ -63,8 +63,8 @@ public:
     // The null device while it is the one installed, else nothing.
     NullAudioDevice* Recorder() { return dynamic_cast<NullAudioDevice*>(device.get()); }
 
-    // A sound channel for the source: the one it holds, else a free one, else the one whose sound began
-    // longest ago (its source stops). The music source takes the music stream the same way.
+    // A sound channel for the source: the one it holds, else the lowest free one, else the one whose sound
+    // began longest ago (its source stops). The music source takes the music stream the same way.
     int Acquire(AudioSource& source, bool music);
     void Release(const AudioSource& source, int channel);
     bool Holds(const AudioSource& source, int channel) const;

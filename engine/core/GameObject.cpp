@@ -48,6 +48,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         runtime->roots.push_back(this);
     }
+    transform.MarkDirty();
     transform.SetPosition(worldPosition);
     transform.SetRotation(worldRotation);
 }

@@ -12,33 +12,52 @@ Transform* Transform::GetParent() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+void Transform::MarkDirty() {
+    if (dirty) {
+        return;
+    }
+    dirty = true;
+    for (GameObject* child : owner->GetChildren()) {
+        child->GetTransform().MarkDirty();
+    }
+}
+
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
     const Transform* parent = GetParent();
-    return parent != nullptr ? parent->LocalToWorld() * local : local;
+    world = parent != nullptr ? parent->LocalToWorld() * local : local;
+    worldRotation = parent != nullptr ? parent->GetRotation() * localRotation : localRotation;
+    dirty = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (dirty) {
+        Refresh();
+    }
+    return world;
 }
 
 glm::vec3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent != nullptr ? glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f))
-                             : localPosition;
+    return glm::vec3(LocalToWorld()[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* parent = GetParent();
-    localPosition =
-        parent != nullptr ? glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    SetLocalPosition(
+        parent != nullptr ? glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent != nullptr ? parent->GetRotation() * localRotation : localRotation;
+    if (dirty) {
+        Refresh();
+    }
+    return worldRotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* parent = GetParent();
-    localRotation = parent != nullptr ? glm::inverse(parent->GetRotation()) * world : world;
+    SetLocalRotation(parent != nullptr ? glm::inverse(parent->GetRotation()) * world : world);
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {

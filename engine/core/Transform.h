@@ -1,4 +1,5 @@
-// Position, rotation and scale of a scene object, local to its parent, with world-space views.
+// Position, rotation and scale of a scene object, local to its parent, with world-space views that are
+// cached and worked out again only after a change above or at this object.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,11 +19,20 @@ public:
     GameObject& GetGameObject() const { return *owner; }
 
     glm::vec3 GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(glm::vec3 value) { localPosition = value; }
+    void SetLocalPosition(glm::vec3 value) {
+        localPosition = value;
+        MarkDirty();
+    }
     glm::quat GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(glm::quat value) { localRotation = value; }
+    void SetLocalRotation(glm::quat value) {
+        localRotation = value;
+        MarkDirty();
+    }
     glm::vec3 GetLocalScale() const { return localScale; }
-    void SetLocalScale(glm::vec3 value) { localScale = value; }
+    void SetLocalScale(glm::vec3 value) {
+        localScale = value;
+        MarkDirty();
+    }
 
     glm::vec3 GetPosition() const;
     void SetPosition(glm::vec3 world);
@@ -35,14 +45,24 @@ public:
     glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const;
     Transform* GetParent() const;
 
+    // The world views of this object and everything under it are stale; the hierarchy calls it when the
+    // object moves to another parent.
+    void MarkDirty();
+
 private:
+    void Refresh() const;
+
     GameObject* owner;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // A dirty transform's children are dirty too, so marking can stop at the first one already marked.
+    mutable bool dirty = true;
+    mutable glm::mat4 world{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support/HookRecorder.h"
@@ -63,6 +64,18 @@ TEST_F(LifetimeTest, EveryHandleReadsEmptyFromTheCallOn) {
     EXPECT_EQ(parentRef.Get(), nullptr);
     // A handle taken after the call is empty too.
     EXPECT_FALSE(Engine::Ref<Engine::GameObject>(parent));
+}
+
+TEST_F(LifetimeTest, DowncastsAreCheckedAndFollowTheTarget) {
+    static_assert(std::is_convertible_v<Engine::Ref<HookRecorder>, Engine::Ref<Engine::Component>>);
+    static_assert(!std::is_convertible_v<Engine::Ref<Engine::Component>, Engine::Ref<HookRecorder>>);
+    const Engine::Ref<Engine::Component> part(childPart);
+    EXPECT_EQ(Engine::RefCast<HookRecorder>(part).Get(), &childPart);
+    EXPECT_FALSE(Engine::RefCast<Ticker>(part)) << "a recorder is not a ticker";
+    const Engine::Ref<HookRecorder> narrowed = Engine::RefCast<HookRecorder>(part);
+    runtime.Destroy(child);
+    EXPECT_FALSE(narrowed);
+    EXPECT_FALSE(Engine::RefCast<HookRecorder>(part));
 }
 
 TEST_F(LifetimeTest, LookupsStopSeeingTheObjectAtOnce) {

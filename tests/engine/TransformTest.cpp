@@ -94,6 +94,29 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_THAT(child.GetChildren(), testing::IsEmpty());
 }
 
+// World views are cached; every kind of change above an object must reach it, however deep.
+TEST_F(TransformTest, CachedWorldViewsFollowEveryChangeAbove) {
+    Engine::GameObject& grandchild = runtime.CreateObject("Grandchild", &child);
+    grandchild.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    Engine::GameObject& other = runtime.CreateObject("Other");
+    other.GetTransform().SetLocalPosition({0.0f, 100.0f, 0.0f});
+    Engine::Transform& seen = grandchild.GetTransform();
+    ExpectNear(seen.GetPosition(), {14.0f, 0.0f, 0.0f});
+
+    parent.GetTransform().SetLocalPosition({20.0f, 0.0f, 0.0f});
+    ExpectNear(seen.GetPosition(), {24.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    ExpectNear(seen.GetPosition(), {21.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalRotation(AboutY(0.0f));
+    ExpectNear(seen.GetPosition(), {20.0f, 0.0f, 1.0f});
+    ExpectSameRotation(seen.GetRotation(), AboutY(0.0f));
+    child.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    ExpectNear(seen.GetPosition(), {0.0f, 0.0f, 1.0f});
+    child.SetParent(&other);
+    other.GetTransform().SetLocalPosition({0.0f, 50.0f, 0.0f});
+    ExpectNear(seen.GetPosition(), {0.0f, -50.0f, 1.0f});
+}
+
 TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     child.GetTransform().SetPosition({1.0f, 1.0f, 1.0f});
     const glm::vec3 targets[] = {{6, 1, 1}, {1, 1, -4}, {4, 5, 1}, {-2, -3, 13}};

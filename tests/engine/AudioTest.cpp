@@ -1,0 +1,144 @@
+// Audio per runtime: sound sources share a fixed pool of channels, music has its own stream, volumes stay
+// in range.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace {
+
+using Engine::Audio;
+
+class AudioTest : public Testing::RuntimeTest {
+protected:
+    Engine::AudioSource& Source(bool music = false) {
+        auto& source = runtime.CreateObject("Source").AddComponent<Engine::AudioSource>();
+        source.music = music;
+        source.SetClip(clip);
+        return source;
+    }
+
+    // One second long.
+    std::shared_ptr<const Engine::AudioClip> clip =
+        std::make_shared<Engine::AudioClip>("beep", 100, std::vector<float>(100, 0.5f));
+};
+
+TEST_F(AudioTest, SoundsTakeFreeChannelsAndMusicItsOwnStream) {
+    std::set<int> channels;
+    for (int i = 0; i < Audio::channelCount; ++i) {
+        Engine::AudioSource& source = Source();
+        source.Play();
+        channels.insert(source.GetChannel());
+    }
+    EXPECT_EQ(channels.size(), static_cast<std::size_t>(Audio::channelCount));
+    EXPECT_EQ(*channels.begin(), 0);
+    Engine::AudioSource& music = Source(true);
+    music.Play();
+    EXPECT_EQ(music.GetChannel(), Audio::musicStream);
+    EXPECT_EQ(Audio::Of(runtime).Recorder()->GetPlayed().back().channel, Audio::musicStream);
+}
+
+TEST_F(AudioTest, WhenEveryChannelIsBusyTheOldestSoundGivesWay) {
+    std::vector<Engine::AudioSource*> sources;
+    for (int i = 0; i < Audio::channelCount; ++i) {
+        sources.push_back(&Source());
+        sources.back()->Play();
+        Step();
+    }
+    Engine::AudioSource& late = Source();
+    late.Play();
+    EXPECT_EQ(late.GetChannel(), sources[0]->GetChannel());
+    EXPECT_FALSE(sources[0]->IsPlaying());
+    EXPECT_TRUE(sources[1]->IsPlaying());
+    EXPECT_TRUE(late.IsPlaying());
+}
+
+TEST_F(AudioTest, ASourcePlayingAgainKeepsItsChannelAndAFinishedOneFreesIt) {
+    Engine::AudioSource& first = Source();
+    first.Play();
+    const int channel = first.GetChannel();
+    first.Play();
+    EXPECT_EQ(first.GetChannel(), channel);
+    Step(61);
+    EXPECT_FALSE(first.IsPlaying());
+    Engine::AudioSource& second = Source();
+    second.Play();
+    EXPECT_EQ(second.GetChannel(), channel) << "the lowest free channel";
+}
+
+// Scenes come and go with their sources; the pool never runs dry.
+TEST_F(AudioTest, SourcesThatGoFreeTheirChannels) {
+    for (int round = 0; round < 50; ++round) {
+        std::vector<Engine::AudioSource*> sources;
+        for (int i = 0; i < 3; ++i) {
+            sources.push_back(&Source());
+            sources.back()->Play();
+            EXPECT_LT(sources.back()->GetChannel(), 3) << "round " << round;
+        }
+        for (Engine::AudioSource* source : sources) {
+            runtime.Destroy(source->GetGameObject());
+        }
+        Step();
+    }
+}
+
+TEST_F(AudioTest, VolumesAreKeptWithinZeroAndOne) {
+    struct Case {
+        float asked;
+        float kept;
+    };
+    const Case cases[] = {{0.5f, 0.5f},
+                          {-1.0f, 0.0f},
+                          {2.0f, 1.0f},
+                          {std::numeric_limits<float>::infinity(), 1.0f},
+                          {std::nanf(""), 0.0f}};
+    Engine::AudioSource& source = Source();
+    for (const Case& c : cases) {
+        source.SetVolume(c.asked);
+        EXPECT_EQ(source.GetVolume(), c.kept) << c.asked;
+        source.Play();
+        EXPECT_EQ(Audio::Of(runtime).Recorder()->GetPlayed().back().volume, c.kept);
+    }
+}
+
+// A front end's device: counts what reaches it.
+class CountingDevice final : public Engine::AudioDevice {
+public:
+    explicit CountingDevice(int& calls) : calls(&calls) {}
+    void PlaySound(int, const Engine::AudioClip&, float) override { ++*calls; }
+    void SetSoundVolume(int, float) override { ++*calls; }
+    void StopSound(int) override { ++*calls; }
+    void PlayMusic(const Engine::AudioClip&, float) override { ++*calls; }
+    void SetMusicVolume(float) override { ++*calls; }
+    void StopMusic() override { ++*calls; }
+
+private:
+    int* calls;
+};
+
+TEST_F(AudioTest, AnInstalledDeviceHearsEverythingAndTheRecorderNothing) {
+    int calls = 0;
+    Audio::Of(runtime).SetDevice(std::make_unique<CountingDevice>(calls));
+    EXPECT_EQ(Audio::Of(runtime).Recorder(), nullptr);
+    Engine::AudioSource& sound = Source();
+    sound.Play();
+    sound.SetVolume(0.3f);
+    sound.Stop();
+    Engine::AudioSource& music = Source(true);
+    music.Play();
+    runtime.Destroy(music.GetGameObject());
+    Step();
+    EXPECT_EQ(calls, 5) << "play, volume, stop, music play, music stopped as its source went";
+    Audio::Of(runtime).SetDevice(nullptr);
+    ASSERT_NE(Audio::Of(runtime).Recorder(), nullptr);
+}
+
+}  // namespace
