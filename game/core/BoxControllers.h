@@ -33,6 +33,12 @@ public:
         return found != nullptr ? dynamic_cast<T*>(found) : nullptr;
     }
 
+    // The controller registered under exactly that class, or nothing.
+    static IController* GetController(Engine::ClassId type) {
+        BoxControllers* box = instance.Get();
+        return box != nullptr ? box->Find(type) : nullptr;
+    }
+
     static void AddMonoController(Engine::ClassId type, MonoController& monoController);
     static void SetPause(bool value);
     static void SaveGame();

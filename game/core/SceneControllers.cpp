@@ -3,8 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIManager.h"
+#include "game/core/IGameStart.h"
 
 namespace Core {
 
@@ -27,10 +26,14 @@ void SceneControllers::InitControllers() {
         .SetLink(*this);
 }
 
+IInitialize* SceneControllers::Windows() const {
+    return dynamic_cast<IInitialize*>(windowManager.Get());
+}
+
 void SceneControllers::AfterInit() {
     BoxControllers::OnInit().Leave(*this, &SceneControllers::AfterInit);
-    if (UI::UIManager* uiManager = UI::UIManager::Instance()) {
-        uiManager->OnInitialize();
+    if (IInitialize* windows = Windows()) {
+        windows->OnInitialize();
     }
     // Joined during the raise that called us, so that raise does not call it; the next one does.
     BoxControllers::OnInit().Join(*this, &SceneControllers::AfterStartControllers);
@@ -39,15 +42,17 @@ void SceneControllers::AfterInit() {
 
 void SceneControllers::AfterStartControllers() {
     BoxControllers::OnInit().Leave(*this, &SceneControllers::AfterStartControllers);
-    if (UI::UIManager* uiManager = UI::UIManager::Instance()) {
-        uiManager->OnStart();
+    if (IInitialize* windows = Windows()) {
+        windows->OnStart();
     }
     OtherActions();
     if (auto* events = BoxControllers::GetController<EventsController>()) {
         events->ChangeLocalization();
     }
-    if (auto* game = BoxControllers::GetController<Gameplay::GameController>()) {
-        game->StartGame();
+    if (gameStartController) {
+        if (auto* game = dynamic_cast<IGameStart*>(BoxControllers::GetController(*gameStartController))) {
+            game->StartGame();
+        }
     }
     OnInitEvent.Raise();
 }

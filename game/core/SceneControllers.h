@@ -4,8 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include <optional>
+
 #include "engine/core/Callbacks.h"
+#include "engine/core/ClassId.h"
 #include "game/core/Controller.h"
+#include "game/core/IInitialize.h"
 #include "game/core/Singleton.h"
 
 namespace Core {
@@ -14,6 +18,11 @@ class SceneControllers : public Singleton<SceneControllers> {
 public:
     // Raised as the very last step of the start-up.
     Engine::Callbacks<> OnInitEvent;
+
+    // Set by the scene: the window manager, whose initialise and start steps the start-up calls, and the
+    // class of the registered controller that starts the game.
+    Engine::Ref<Engine::Component> windowManager;
+    std::optional<Engine::ClassId> gameStartController;
 
     // The configured controllers, in the order the scene lists them.
     void AddSceneController(std::unique_ptr<Controller> controller);
@@ -25,6 +34,7 @@ protected:
     virtual void OtherActions() {}
 
 private:
+    IInitialize* Windows() const;
     void AfterInit();
     void AfterStartControllers();
 

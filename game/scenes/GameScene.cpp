@@ -3,9 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/core/BoxControllers.h"
-#include "game/core/CheckInitScene.h"
 #include "game/core/EventsController.h"
-#include "game/core/GameController.h"
 #include "game/core/SceneControllers.h"
 #include "game/core/TimeMonoController.h"
 #include "game/economy/AreasHolder.h"
@@ -13,6 +11,7 @@
 #include "game/economy/CreatorController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/FactoriesController.h"
+#include "game/economy/GameController.h"
 #include "game/economy/IconsController.h"
 #include "game/economy/InfoController.h"
 #include "game/economy/InitSceneObjectsController.h"
@@ -21,6 +20,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WidgetFactory.h"
+#include "game/services/CheckInitScene.h"
 #include "game/ui/UIManager.h"
 
 namespace Scenes {
@@ -136,7 +136,8 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
         driver.AddSceneController(MakeController(name, content));
     }
     runtime.CreateObject("TimeMonoController").AddComponent<TimeSystem::TimeMonoController>();
-    MakeCanvas(runtime, "UI", 0).AddComponent<UI::UIManager>();
+    driver.windowManager = &MakeCanvas(runtime, "UI", 0).AddComponent<UI::UIManager>();
+    driver.gameStartController = Engine::ClassId::Of<Gameplay::GameController>();
 }
 
 }  // namespace Scenes

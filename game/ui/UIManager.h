@@ -6,12 +6,13 @@
 
 #include "engine/core/ClassId.h"
 #include "engine/core/Log.h"
+#include "game/core/IInitialize.h"
 #include "game/core/Singleton.h"
 #include "game/ui/Window.h"
 
 namespace UI {
 
-class UIManager final : public Core::Singleton<UIManager> {
+class UIManager final : public Core::Singleton<UIManager>, public Core::IInitialize {
 public:
     template <class T>
     static T* GetWindow() {
@@ -25,8 +26,8 @@ public:
         return static_cast<T*>(window);
     }
 
-    void OnInitialize();
-    void OnStart();
+    void OnInitialize() override;
+    void OnStart() override;
     void ChangeLocalization();
 
 private:

@@ -1,7 +1,7 @@
 // Scene singletons, the routine host, DontDestroy and the init-scene check.
 #include <gtest/gtest.h>
 
-#include "game/core/CheckInitScene.h"
+#include "game/services/CheckInitScene.h"
 #include "game/core/Coroutines.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/SceneControllers.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/core/EventsController.h"
-#include "game/core/GameController.h"
 #include "game/core/SceneControllers.h"
+#include "game/economy/GameController.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameSceneTest.h"
 
@@ -66,7 +66,8 @@ protected:
         driver.AddSceneController(std::make_unique<RecordingController>());
         runtime.CreateObject("Scene controller").AddComponent<RecordingMonoController>();
         Engine::GameObject& ui = runtime.CreateObject("UI");
-        ui.AddComponent<UI::UIManager>();
+        driver.windowManager = &ui.AddComponent<UI::UIManager>();
+        driver.gameStartController = Engine::ClassId::Of<Gameplay::GameController>();
         Engine::GameObject& windowObject = runtime.CreateObject("Window", &ui);
         windowObject.AddComponent<RecordingWindow>();
         runtime.CreateObject("Background", &windowObject);

@@ -3,7 +3,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/ui/Pointer.h"
-#include "game/core/GameController.h"
+#include "game/economy/GameController.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LoadSaveManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameController.h"
+#include "game/economy/GameController.h"
 
 #include "game/core/BoxControllers.h"
 #include "game/economy/CreatorController.h"

@@ -1,4 +1,4 @@
-#include "game/core/CheckInitScene.h"
+#include "game/services/CheckInitScene.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/Types.h"

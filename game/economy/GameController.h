@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/Controller.h"
+#include "game/core/IGameStart.h"
 
 namespace Entities::PlayerSystem {
 class Player;
@@ -10,14 +11,14 @@ class Player;
 
 namespace Gameplay {
 
-class GameController final : public Core::Controller {
+class GameController final : public Core::Controller, public Core::IGameStart {
 public:
     std::unique_ptr<Core::Controller> Clone() const override {
         return std::make_unique<GameController>(*this);
     }
 
     // Called once per load of the game scene, as the start-up's last step before the unpause.
-    void StartGame();
+    void StartGame() override;
     bool IsGameStarted() const { return gameStarted; }
     Entities::PlayerSystem::Player* GetPlayer() const { return player.Get(); }
 
