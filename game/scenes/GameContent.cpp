@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include "game/scenes/Content.h"
+#include "game/scenes/ControllerTable.h"
 
 namespace Scenes {
 namespace {

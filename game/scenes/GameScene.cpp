@@ -3,20 +3,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "game/core/BoxControllers.h"
-#include "game/core/EventsController.h"
 #include "game/core/SceneControllers.h"
 #include "game/core/TimeMonoController.h"
 #include "game/economy/AreasHolder.h"
-#include "game/economy/BuildController.h"
-#include "game/economy/CreatorController.h"
-#include "game/economy/DataController.h"
-#include "game/economy/FactoriesController.h"
 #include "game/economy/GameController.h"
-#include "game/economy/IconsController.h"
-#include "game/economy/InfoController.h"
 #include "game/economy/InitSceneObjectsController.h"
-#include "game/economy/ResourceController.h"
 #include "game/economy/SceneObjects.h"
+#include "game/scenes/ControllerTable.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WidgetFactory.h"
@@ -25,49 +18,6 @@
 
 namespace Scenes {
 namespace {
-
-std::unique_ptr<Core::Controller> MakeController(const std::string& name, const GameContent& content) {
-    if (name == "EventsController") {
-        return std::make_unique<Core::EventsController>();
-    }
-    if (name == "DataController") {
-        auto data = std::make_unique<Gameplay::DataController>();
-        data->buildingPrices = content.tables.prices;
-        data->quests = content.tables.quests;
-        return data;
-    }
-    if (name == "IconsController") {
-        auto icons = std::make_unique<Gameplay::IconsController>();
-        icons->defaultIcon = content.tables.defaultIcon;
-        icons->laserIcon = content.tables.laserIcon;
-        icons->cursorIcon = content.tables.cursorIcon;
-        icons->buildMaterial =
-            Engine::MakeMaterial(content.tables.buildMaterialName, content.tables.buildMaterialColor);
-        icons->resourceIcons = content.tables.resourceIcons;
-        icons->buildingIcons = content.tables.buildingIcons;
-        return icons;
-    }
-    if (name == "ResourceController") {
-        return std::make_unique<Gameplay::ResourceController>();
-    }
-    if (name == "CreatorController") {
-        auto creator = std::make_unique<Gameplay::CreatorController>();
-        creator->playerTemplate = MakePlayerTemplate(content.templates);
-        creator->gearsResourceMineTemplate = MakeGearsDepositTemplate(content.templates);
-        creator->factoryTemplate = MakeFactoryTemplate(content.templates);
-        return creator;
-    }
-    if (name == "FactoriesController") {
-        return std::make_unique<Gameplay::FactoriesController>();
-    }
-    if (name == "BuildController") {
-        return std::make_unique<Gameplay::BuildController>();
-    }
-    if (name == "InfoController") {
-        return std::make_unique<Gameplay::InfoController>();
-    }
-    return std::make_unique<Gameplay::GameController>();
-}
 
 // A box that is drawn and hit by rays.
 Engine::GameObject& MakeSolid(Engine::Runtime& runtime, Engine::GameObject& parent, const std::string& name,
@@ -133,7 +83,8 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     auto& driver = runtime.CreateObject("SceneControllers").AddComponent<Core::SceneControllers>();
     for (const std::string& name : content.controllers) {
-        driver.AddSceneController(MakeController(name, content));
+        // The list was checked against the same table when the content was read.
+        driver.AddSceneController(FindControllerKind(name)->make(content));
     }
     runtime.CreateObject("TimeMonoController").AddComponent<TimeSystem::TimeMonoController>();
     driver.windowManager = &MakeCanvas(runtime, "UI", 0).AddComponent<UI::UIManager>();

@@ -113,14 +113,6 @@ std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
 
 }  // namespace
 
-const std::vector<std::string>& KnownControllers() {
-    static const std::vector<std::string> names{
-        "EventsController",   "DataController",    "IconsController",
-        "ResourceController", "CreatorController", "FactoriesController",
-        "BuildController",    "InfoController",    "GameController"};
-    return names;
-}
-
 LevelData LoadLevel(const std::string& contentFolder) {
     const ContentNode level = LoadContentFile(contentFolder, "level.json");
     LevelData data;
@@ -230,33 +222,6 @@ Tables LoadTables(const std::string& contentFolder) {
         tables.quests.push_back(ReadQuest(node));
     }
     return tables;
-}
-
-std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
-    std::vector<std::string> list;
-    for (const ContentNode& node :
-         LoadContentFile(contentFolder, "scenes/game.json")["controllers"].Items()) {
-        const std::string name = node.String();
-        const auto& known = KnownControllers();
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            node.Fail("unknown controller '" + name + "'");
-        }
-        list.push_back(name);
-    }
-    // The factories registry re-creates saved factories under the creator's containers, so it comes later.
-    const auto creator = std::find(list.begin(), list.end(), "CreatorController");
-    const auto registry = std::find(list.begin(), list.end(), "FactoriesController");
-    if (registry != list.end() && (creator == list.end() || creator > registry)) {
-        throw ContentError(
-            "content/scenes/game.json: /controllers: CreatorController must come before FactoriesController");
-    }
-    for (const char* required : {"EventsController", "GameController"}) {
-        if (std::find(list.begin(), list.end(), required) == list.end()) {
-            throw ContentError(std::string("content/scenes/game.json: /controllers: the list must hold ") +
-                               required);
-        }
-    }
-    return list;
 }
 
 }  // namespace Scenes

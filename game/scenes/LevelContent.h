@@ -1,4 +1,4 @@
-// The level, the templates' values, the tables and the controller list, as read from content.
+// The level, the templates' values and the tables, as read from content.
 #pragma once
 
 #include <cstdint>
@@ -86,12 +86,8 @@ struct Tables {
     std::vector<std::shared_ptr<const QuestSystem::Quest>> quests;
 };
 
-// The names a controller list may use, in no particular order.
-const std::vector<std::string>& KnownControllers();
-
 LevelData LoadLevel(const std::string& contentFolder);
 TemplateValues LoadTemplateValues(const std::string& contentFolder);
 Tables LoadTables(const std::string& contentFolder);
-std::vector<std::string> LoadControllerList(const std::string& contentFolder);
 
 }  // namespace Scenes

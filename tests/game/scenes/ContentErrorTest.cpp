@@ -100,6 +100,11 @@ const std::vector<Fault>& Faults() {
             [](Json& d) { d["controllers"][3] = "WeatherController"; },
             "content/scenes/game.json: /controllers/3: unknown controller 'WeatherController'"),
         Edit(
+            "a controller that another needs", "scenes/game.json",
+            [](Json& d) { d["controllers"].erase(3); },
+            "content/scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
+            "list lacks"),
+        Edit(
             "factories registry before the creator", "scenes/game.json",
             [](Json& d) { std::swap(d["controllers"][4], d["controllers"][5]); },
             "content/scenes/game.json: /controllers: CreatorController must come before FactoriesController"),

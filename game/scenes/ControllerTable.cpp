@@ -1,0 +1,119 @@
+#include "game/scenes/ControllerTable.h"
+
+#include <algorithm>
+
+#include "game/core/EventsController.h"
+#include "game/economy/BuildController.h"
+#include "game/economy/CreatorController.h"
+#include "game/economy/DataController.h"
+#include "game/economy/FactoriesController.h"
+#include "game/economy/GameController.h"
+#include "game/economy/IconsController.h"
+#include "game/economy/InfoController.h"
+#include "game/economy/ResourceController.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/Templates.h"
+
+namespace Scenes {
+namespace {
+
+template <class T>
+std::unique_ptr<Core::Controller> Plain(const GameContent&) {
+    return std::make_unique<T>();
+}
+
+std::unique_ptr<Core::Controller> MakeData(const GameContent& content) {
+    auto data = std::make_unique<Gameplay::DataController>();
+    data->buildingPrices = content.tables.prices;
+    data->quests = content.tables.quests;
+    return data;
+}
+
+std::unique_ptr<Core::Controller> MakeIcons(const GameContent& content) {
+    auto icons = std::make_unique<Gameplay::IconsController>();
+    icons->defaultIcon = content.tables.defaultIcon;
+    icons->laserIcon = content.tables.laserIcon;
+    icons->cursorIcon = content.tables.cursorIcon;
+    icons->buildMaterial =
+        Engine::MakeMaterial(content.tables.buildMaterialName, content.tables.buildMaterialColor);
+    icons->resourceIcons = content.tables.resourceIcons;
+    icons->buildingIcons = content.tables.buildingIcons;
+    return icons;
+}
+
+std::unique_ptr<Core::Controller> MakeCreator(const GameContent& content) {
+    auto creator = std::make_unique<Gameplay::CreatorController>();
+    creator->playerTemplate = MakePlayerTemplate(content.templates);
+    creator->gearsResourceMineTemplate = MakeGearsDepositTemplate(content.templates);
+    creator->factoryTemplate = MakeFactoryTemplate(content.templates);
+    return creator;
+}
+
+constexpr const char* gameList = "content/scenes/game.json: /controllers: ";
+
+}  // namespace
+
+const std::vector<ControllerKind>& ControllerKinds() {
+    static const std::vector<ControllerKind> kinds{
+        {"EventsController", {}, Plain<Core::EventsController>},
+        {"DataController", {}, MakeData},
+        {"IconsController", {}, MakeIcons},
+        {"ResourceController", {"EventsController"}, Plain<Gameplay::ResourceController>},
+        {"CreatorController", {}, MakeCreator},
+        // The factories it re-creates yield into the ledger and report on the bus.
+        {"FactoriesController",
+         {"CreatorController", "ResourceController", "EventsController"},
+         Plain<Gameplay::FactoriesController>},
+        {"BuildController",
+         {"EventsController", "DataController", "ResourceController"},
+         Plain<Gameplay::BuildController>},
+        {"InfoController", {}, Plain<Gameplay::InfoController>},
+        {"GameController", {"CreatorController"}, Plain<Gameplay::GameController>},
+    };
+    return kinds;
+}
+
+const ControllerKind* FindControllerKind(std::string_view name) {
+    const auto& kinds = ControllerKinds();
+    auto found = std::find_if(kinds.begin(), kinds.end(),
+                              [&](const ControllerKind& kind) { return kind.name == name; });
+    return found != kinds.end() ? &*found : nullptr;
+}
+
+std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
+    std::vector<std::string> list;
+    for (const ContentNode& node :
+         LoadContentFile(contentFolder, "scenes/game.json")["controllers"].Items()) {
+        const std::string name = node.String();
+        if (FindControllerKind(name) == nullptr) {
+            node.Fail("unknown controller '" + name + "'");
+        }
+        list.push_back(name);
+    }
+    auto listed = [&](const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (const char* required : {"EventsController", "GameController"}) {
+        if (!listed(required)) {
+            throw ContentError(std::string(gameList) + "the list must hold " + required);
+        }
+    }
+    for (const std::string& name : list) {
+        for (const std::string& need : FindControllerKind(name)->needs) {
+            if (!listed(need)) {
+                throw ContentError(std::string(gameList) + name + " needs " + need +
+                                   ", which the list lacks");
+            }
+        }
+    }
+    // The factories registry re-creates saved factories under the creator's containers, so it comes later.
+    const auto creator = std::find(list.begin(), list.end(), "CreatorController");
+    const auto registry = std::find(list.begin(), list.end(), "FactoriesController");
+    if (registry != list.end() && creator > registry) {
+        throw ContentError(std::string(gameList) + "CreatorController must come before FactoriesController");
+    }
+    return list;
+}
+
+}  // namespace Scenes
