@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "engine/tools/SceneDump.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
@@ -27,6 +29,9 @@ struct Options {
     std::optional<bool> tutorial;
     std::optional<bool> analytics;
     bool testBuild = false;
+    std::string dumpScene;
+    std::optional<int> width;
+    std::optional<int> height;
 };
 
 std::string PositiveWholeNumber(const std::string& value) {
@@ -80,6 +85,9 @@ int main(int argc, char** argv) {
     cli.add_option("--analytics", options.analytics, "analytics events: on or off")
         ->transform(CLI::CheckedTransformer(onOff, CLI::ignore_case));
     cli.add_flag("--test-build", options.testBuild, "the test panel's buttons work");
+    cli.add_option("--dump-scene", options.dumpScene, "at exit, write the live scene as JSON to FILE");
+    cli.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(320, 16384));
+    cli.add_option("--height", options.height, "window height in pixels")->check(CLI::Range(240, 16384));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -114,6 +122,13 @@ int main(int argc, char** argv) {
         if (!options.dataDir.empty()) {
             platform.SetPersistentDataPath(options.dataDir);
         }
+        if (options.width || options.height) {
+            // Headless, the size is the screen the interface is laid out for.
+            const glm::vec2 screen = Engine::Input::Of(runtime).ScreenSize();
+            Engine::Input::Of(runtime).Push(Engine::InputEvent::Resize(
+                {options.width ? static_cast<float>(*options.width) : screen.x,
+                 options.height ? static_cast<float>(*options.height) : screen.y}));
+        }
         Scenes::RegisterScenes(runtime, content);
         Scenes::Boot(runtime);
         while (!runtime.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
@@ -122,6 +137,13 @@ int main(int argc, char** argv) {
         }
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
+        if (!options.dumpScene.empty()) {
+            if (const std::string error = Engine::SceneDump::Write(runtime, options.dumpScene);
+                !error.empty()) {
+                Engine::Log::Error("Could not write the scene dump to " + options.dumpScene + ": " + error);
+                exitCode = 1;
+            }
+        }
     } catch (const std::exception& error) {
         // Hooks, routines and tweens report their own failures; anything that still gets here ends the run
         // with one line instead of an abort. The save on disk is whole either way.

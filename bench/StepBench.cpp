@@ -1,10 +1,21 @@
-// One frame of a scene of 1,000 objects, each with an every-frame hook.
+// Frames: a scene of 1,000 objects with every-frame hooks; the shipped game scene with a full input queue;
+// the sweep of a few destroyed objects in scenes of growing size.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "game/core/BoxControllers.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
+
+constexpr double frameTime = 1.0 / 60.0;
 
 class Spinner final : public Engine::Component {
 protected:
@@ -19,12 +30,86 @@ void StepThousandObjects(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         runtime.CreateObject("Object").AddComponent<Spinner>();
     }
-    runtime.Step(1.0 / 60.0);
+    runtime.Step(frameTime);
     for (auto _ : state) {
-        runtime.Step(1.0 / 60.0);
+        runtime.Step(frameTime);
     }
     benchmark::DoNotOptimize(runtime.FrameCount());
 }
 BENCHMARK(StepThousandObjects);
+
+// What a busy player sends in one frame: keys, mouse motion, two fingers on the screen.
+std::vector<Engine::InputEvent> FullQueue() {
+    using Engine::InputEvent;
+    std::vector<InputEvent> events;
+    for (int key : {'w', 'a', 's', 'd', 'e', ' ', 'r', '1'}) {
+        events.push_back(InputEvent::KeyDown(key));
+        events.push_back(InputEvent::KeyUp(key));
+    }
+    for (int i = 0; i < 16; ++i) {
+        events.push_back(InputEvent::MouseMotion({960.0f + i, 540.0f}, {1.0f, 0.5f}));
+    }
+    for (int finger = 1; finger <= 2; ++finger) {
+        const glm::vec2 at(300.0f * finger, 900.0f);
+        events.push_back(InputEvent::PointerDown(finger, at));
+        for (int i = 0; i < 6; ++i) {
+            events.push_back(InputEvent::PointerMove(finger, at + glm::vec2(4.0f * i, -3.0f * i)));
+        }
+        events.push_back(InputEvent::PointerUp(finger, at + glm::vec2(24.0f, -18.0f)));
+    }
+    return events;
+}
+
+void StepGameSceneWithFullInputQueue(benchmark::State& state) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-step").string();
+    Scenes::GameContent content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
+    content.flags.analyticIsActive = false;
+    content.flags.isNeedTutorial = false;
+    {
+        Engine::Runtime runtime;
+        Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
+        Scenes::RegisterScenes(runtime, content);
+        Scenes::Boot(runtime);
+        for (int i = 0; i < 240; ++i) {
+            runtime.Step(frameTime);
+        }
+        const std::vector<Engine::InputEvent> queue = FullQueue();
+        Engine::Input& input = Engine::Input::Of(runtime);
+        for (auto _ : state) {
+            for (const Engine::InputEvent& event : queue) {
+                input.Push(event);
+            }
+            runtime.Step(frameTime);
+        }
+        state.counters["events_per_frame"] = static_cast<double>(queue.size());
+        state.counters["objects"] = static_cast<double>(runtime.ObjectCount());
+    }
+    std::filesystem::remove_all(folder);
+    Core::BoxControllers::OnInit().Clear();
+}
+BENCHMARK(StepGameSceneWithFullInputQueue)->Unit(benchmark::kMicrosecond);
+
+// Ten objects destroyed and swept per frame; the cost should not grow with the objects that stay (plain
+// objects, so the frame's hook passes have nothing to walk).
+void SweepTenAmong(benchmark::State& state) {
+    Engine::Runtime runtime;
+    for (int i = 0; i < state.range(0); ++i) {
+        runtime.CreateObject("Stays");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Engine::GameObject*> doomed;
+        for (int i = 0; i < 10; ++i) {
+            doomed.push_back(&runtime.CreateObject("Goes"));
+            doomed.back()->AddComponent<Spinner>().SetEnabled(false);
+        }
+        state.ResumeTiming();
+        for (Engine::GameObject* object : doomed) {
+            runtime.Destroy(*object);
+        }
+        runtime.Step(frameTime);
+    }
+}
+BENCHMARK(SweepTenAmong)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,7 +46,7 @@ void GameObject::SetParent(GameObject* newParent) {
     if (parent != nullptr) {
         parent->children.push_back(this);
     } else {
-        runtime->roots.push_back(this);
+        runtime->AddRoot(*this);
     }
     transform.MarkDirty();
     transform.SetPosition(worldPosition);

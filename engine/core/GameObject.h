@@ -91,7 +91,8 @@ private:
     void MarkDestroyed();
 
     Runtime* runtime;
-    std::size_t slot = 0;  // place in the runtime's object table
+    std::size_t slot = 0;      // place in the runtime's object table
+    std::size_t rootSlot = 0;  // place among the roots, while it is one
     std::string name;
     bool activeSelf = true;
     bool hidden = false;

@@ -50,7 +50,9 @@ Runtime::Runtime() : previous(current) {
 
 Runtime::~Runtime() {
     for (GameObject* root : std::vector<GameObject*>(roots)) {
-        root->MarkDestroyed();
+        if (root != nullptr) {
+            root->MarkDestroyed();
+        }
     }
     for (Component* component : components) {
         if (component != nullptr && component->awakened) {
@@ -83,7 +85,7 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
         object.parent = parent;
         parent->children.push_back(&object);
     } else {
-        roots.push_back(&object);
+        AddRoot(object);
     }
     return object;
 }
@@ -118,8 +120,24 @@ void Runtime::QueueDestroyed(Component& component) {
     }
 }
 
+void Runtime::AddRoot(GameObject& object) {
+    object.rootSlot = roots.size();
+    roots.push_back(&object);
+}
+
 void Runtime::ForgetRoot(GameObject& object) {
-    std::erase(roots, &object);
+    if (object.rootSlot < roots.size() && roots[object.rootSlot] == &object) {
+        roots[object.rootSlot] = nullptr;
+        ++emptyRootSlots;
+    }
+}
+
+void Runtime::CompactRoots() {
+    std::erase(roots, nullptr);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        roots[i]->rootSlot = i;
+    }
+    emptyRootSlots = 0;
 }
 
 bool Runtime::IsLive(const Component& component) {
@@ -215,7 +233,7 @@ std::shared_ptr<const AsyncOperation> Runtime::LoadSceneAsync(int index) {
 
 void Runtime::PerformLoad(int index) {
     for (GameObject* root : std::vector<GameObject*>(roots)) {
-        if (!root->keepOnLoad) {
+        if (root != nullptr && !root->keepOnLoad) {
             Destroy(*root);
         }
     }
@@ -249,7 +267,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 std::vector<GameObject*> Runtime::Roots() const {
     std::vector<GameObject*> visible;
     for (GameObject* root : roots) {
-        if (root->IsAlive() && !root->hidden) {
+        if (root != nullptr && root->IsAlive() && !root->hidden) {
             visible.push_back(root);
         }
     }
@@ -261,7 +279,7 @@ GameObject* Runtime::Find(const std::string& name) const {
     while (!open.empty()) {
         GameObject* object = open.back();
         open.pop_back();
-        if (!object->IsAlive()) {
+        if (object == nullptr || !object->IsAlive()) {
             continue;
         }
         if (object->name == name) {
@@ -495,6 +513,9 @@ void Runtime::RunInvokes() {
 }
 
 void Runtime::Sweep() {
+    if (emptyRootSlots * 2 > roots.size()) {
+        CompactRoots();
+    }
     if (destroyedComponents.empty() && destroyedObjects.empty()) {
         return;
     }

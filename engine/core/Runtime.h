@@ -176,11 +176,13 @@ private:
     void RunInvokes();
     void Resume(RunningRoutine& routine);
     void Sweep();
+    void AddRoot(GameObject& object);
     void ForgetRoot(GameObject& object);
     // Called for every object and component as it is marked destroyed, so the sweep visits only those.
     void QueueDestroyed(GameObject& object);
     void QueueDestroyed(Component& component);
     void CompactComponents();
+    void CompactRoots();
 
     double time = 0.0;
     double deltaTime = 0.0;
@@ -195,7 +197,10 @@ private:
 
     // Ownership of every object; an object knows its slot, so removing it costs the same at any size.
     std::vector<std::unique_ptr<GameObject>> objects;
+    // The scene's top objects in creation order; a root that leaves the top empties its slot, like the
+    // component table.
     std::vector<GameObject*> roots;
+    std::size_t emptyRootSlots = 0;
     // Every component in creation order, for the hook passes; a swept one leaves an empty slot until
     // enough have gathered to close the gaps.
     std::vector<Component*> components;
