@@ -19,13 +19,13 @@ public:
     glm::vec3 size{1.0f};
     glm::vec3 offset{0.0f};
 
-    const MaterialRef& GetMaterial() const { return material; }
-    void SetMaterial(MaterialRef value) { material = std::move(value); }
+    const SharedMaterial& GetMaterial() const { return material; }
+    void SetMaterial(SharedMaterial value) { material = std::move(value); }
     // A renderer without a material draws nothing.
     bool IsVisible() const { return material != nullptr && IsActiveAndEnabled(); }
 
 private:
-    MaterialRef material;
+    SharedMaterial material;
 };
 
 // The outline effect of an object: the renderer draws an outline around the object's meshes while it is on.
