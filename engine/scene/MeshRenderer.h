@@ -1,4 +1,4 @@
-// Draws a simple mesh with a material; the outline effect marks an object for the renderer.
+// Draws a simple mesh with a material.
 #pragma once
 
 #include <string>
@@ -26,17 +26,6 @@ public:
 
 private:
     SharedMaterial material;
-};
-
-// The outline effect of an object: the renderer draws an outline around the object's meshes while it is on.
-class Outline final : public Component {
-public:
-    bool IsOn() const { return on; }
-    void SetOn(bool value) { on = value; }
-    glm::vec3 color{1.0f, 0.85f, 0.2f};
-
-private:
-    bool on = false;
 };
 
 }  // namespace Engine
