@@ -1,7 +1,8 @@
 // Draws a simple mesh with a material.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +11,8 @@
 
 namespace Engine {
 
-enum class MeshShape { Box, Cylinder, Sphere };
+// Plane: a flat square in the object's x/z plane, facing up; only `size.x` and `size.z` count.
+enum class MeshShape { Box, Cylinder, Sphere, Plane };
 
 class MeshRenderer final : public Component {
 public:
@@ -18,14 +20,21 @@ public:
     // Size of the mesh in the object's space, centred on `offset`.
     glm::vec3 size{1.0f};
     glm::vec3 offset{0.0f};
+    bool castShadows = true;
 
     const SharedMaterial& GetMaterial() const { return material; }
     void SetMaterial(SharedMaterial value) { material = std::move(value); }
     // A renderer without a material draws nothing.
     bool IsVisible() const { return material != nullptr && IsActiveAndEnabled(); }
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    friend class RenderWorld;
     SharedMaterial material;
+    std::size_t renderSlot = 0;  // place in the render world's list
 };
 
 }  // namespace Engine
