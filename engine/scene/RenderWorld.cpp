@@ -1,6 +1,7 @@
 #include "engine/scene/RenderWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
@@ -38,6 +39,29 @@ void RenderWorld::Add(Light& light) {
 
 void RenderWorld::Remove(Light& light) {
     Dismiss(lights, light);
+}
+
+void RenderWorld::Add(Camera& camera) {
+    camera.registrationOrder = ++camerasAdded;
+    Enlist(cameras, camera);
+}
+
+void RenderWorld::Remove(Camera& camera) {
+    Dismiss(cameras, camera);
+}
+
+Camera* RenderWorld::MainCamera() const {
+    Camera* main = nullptr;
+    for (Camera* camera : cameras) {
+        if (!camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (main == nullptr || camera->depth > main->depth ||
+            (camera->depth == main->depth && camera->registrationOrder > main->registrationOrder)) {
+            main = camera;
+        }
+    }
+    return main;
 }
 
 Outline* RenderWorld::OutlineOf(const MeshRenderer& renderer) const {

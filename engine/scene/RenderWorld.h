@@ -1,4 +1,4 @@
-// What there is to draw, per runtime: the renderers and lights that exist, and the scene's render
+// What there is to draw, per runtime: the renderers, lights and cameras that exist, and the scene's render
 // settings. A front end walks these lists each frame instead of searching every component.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Camera;
 class Light;
 class MeshRenderer;
 class Outline;
@@ -26,6 +27,10 @@ public:
     const std::vector<MeshRenderer*>& Renderers() const { return renderers; }
     const std::vector<Light*>& Lights() const { return lights; }
 
+    // The active, enabled camera of the highest depth; of equal ones, the one that woke last. None when no
+    // camera is active and enabled.
+    Camera* MainCamera() const;
+
     RenderSettings& Settings() { return settings; }
     const RenderSettings& Settings() const { return settings; }
 
@@ -34,6 +39,7 @@ public:
 
 private:
     // The components enter in their creation hooks and leave in their destruction hooks.
+    friend class Camera;
     friend class Light;
     friend class MeshRenderer;
 
@@ -41,6 +47,8 @@ private:
     void Remove(MeshRenderer& renderer);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
 
     template <class T>
     static void Enlist(std::vector<T*>& list, T& member);
@@ -49,6 +57,8 @@ private:
 
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
+    std::vector<Camera*> cameras;
+    unsigned long long camerasAdded = 0;
     RenderSettings settings;
 };
 
