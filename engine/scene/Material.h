@@ -13,9 +13,10 @@ struct Material {
     glm::vec4 color{1.0f};
 };
 
-using MaterialRef = std::shared_ptr<Material>;
+// Owning: the material lives as long as any renderer or holder keeps it.
+using SharedMaterial = std::shared_ptr<Material>;
 
-inline MaterialRef MakeMaterial(std::string name, glm::vec4 color) {
+inline SharedMaterial MakeMaterial(std::string name, glm::vec4 color) {
     return std::make_shared<Material>(Material{std::move(name), color});
 }
 

@@ -1,7 +1,8 @@
-// Draws a simple mesh with a material; the outline effect marks an object for the renderer.
+// Draws a simple mesh with a material.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +11,8 @@
 
 namespace Engine {
 
-enum class MeshShape { Box, Cylinder, Sphere };
+// Plane: a flat square in the object's x/z plane, facing up; only `size.x` and `size.z` count.
+enum class MeshShape { Box, Cylinder, Sphere, Plane };
 
 class MeshRenderer final : public Component {
 public:
@@ -18,25 +20,21 @@ public:
     // Size of the mesh in the object's space, centred on `offset`.
     glm::vec3 size{1.0f};
     glm::vec3 offset{0.0f};
+    bool castShadows = true;
 
-    const MaterialRef& GetMaterial() const { return material; }
-    void SetMaterial(MaterialRef value) { material = std::move(value); }
+    const SharedMaterial& GetMaterial() const { return material; }
+    void SetMaterial(SharedMaterial value) { material = std::move(value); }
     // A renderer without a material draws nothing.
     bool IsVisible() const { return material != nullptr && IsActiveAndEnabled(); }
 
-private:
-    MaterialRef material;
-};
-
-// The outline effect of an object: the renderer draws an outline around the object's meshes while it is on.
-class Outline final : public Component {
-public:
-    bool IsOn() const { return on; }
-    void SetOn(bool value) { on = value; }
-    glm::vec3 color{1.0f, 0.85f, 0.2f};
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
-    bool on = false;
+    friend class RenderWorld;
+    SharedMaterial material;
+    std::size_t renderSlot = 0;  // place in the render world's list
 };
 
 }  // namespace Engine

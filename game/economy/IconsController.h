@@ -27,14 +27,14 @@ public:
     std::string defaultIcon;
     std::string laserIcon;
     std::string cursorIcon;
-    Engine::MaterialRef buildMaterial;
+    Engine::SharedMaterial buildMaterial;
     std::vector<ResourceIcon> resourceIcons;
     std::vector<BuildingIcon> buildingIcons;
 
     // The first entry of the kind, else the default icon.
     const std::string& GetResourceIcon(TypeResource typeResource) const;
     const std::string& GetBuildingIcon(TypeBuilding typeBuilding) const;
-    const Engine::MaterialRef& GetBuildMaterial() const { return buildMaterial; }
+    const Engine::SharedMaterial& GetBuildMaterial() const { return buildMaterial; }
     const std::string& GetLaserIcon() const { return laserIcon; }
     const std::string& GetCursorIcon() const { return cursorIcon; }
 };

@@ -18,7 +18,7 @@ void Factory::Init() {
     }
 }
 
-void Factory::SetMaterial(Engine::MaterialRef material) {
+void Factory::SetMaterial(Engine::SharedMaterial material) {
     if (model) {
         model->SetMaterial(std::move(material));
     }
@@ -30,7 +30,7 @@ void Factory::ChangeColorMaterial(glm::vec4 color) {
         return;
     }
     // The preview gets a material of its own, so the shared one it was given keeps its colour.
-    const Engine::MaterialRef& current = model->GetMaterial();
+    const Engine::SharedMaterial& current = model->GetMaterial();
     model->SetMaterial(Engine::MakeMaterial(current ? current->name : "preview", colorMaterial));
 }
 

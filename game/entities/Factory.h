@@ -37,7 +37,7 @@ public:
     float timeMine = 2.5f;
 
     void Init() override;
-    void SetMaterial(Engine::MaterialRef material);
+    void SetMaterial(Engine::SharedMaterial material);
     // The preview's colour: the colour's red, green and blue at opacity 0.3, whatever alpha it had.
     void ChangeColorMaterial(glm::vec4 color);
     void StartMine(ResourceSystem::ResourceMine& resourceMine, int currentResourceCount);
@@ -60,7 +60,7 @@ private:
     void CompleteMine();
 
     Engine::Ref<Core::EventsController> eventsController;
-    Engine::MaterialRef defaultMaterial;
+    Engine::SharedMaterial defaultMaterial;
     glm::vec4 colorMaterial{1.0f};
     Engine::Ref<ResourceSystem::ResourceMine> resourceMine;
     Engine::Ref<Engine::Animator> animator;

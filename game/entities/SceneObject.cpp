@@ -1,6 +1,6 @@
 #include "game/entities/SceneObject.h"
 
-#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Outline.h"
 
 namespace Entities {
 

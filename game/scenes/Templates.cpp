@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Outline.h"
 #include "game/entities/Factory.h"
 #include "game/entities/Player.h"
 

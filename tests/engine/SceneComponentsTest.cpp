@@ -3,6 +3,7 @@
 
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Outline.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {

@@ -105,7 +105,7 @@ TEST_F(FactoryTest, PreviewIsSeeThroughUntilStarted) {
     auto& iron = AddDeposit(1, TypeResource::Iron, 10);
     StartScene();
     Factory* factory = Get<Gameplay::CreatorController>().CreateBuilding(TypeBuilding::FactoryIron);
-    const Engine::MaterialRef own = factory->model->GetMaterial();
+    const Engine::SharedMaterial own = factory->model->GetMaterial();
     factory->SetMaterial(Engine::MakeMaterial("preview", {1.0f, 1.0f, 1.0f, 1.0f}));
     factory->ChangeColorMaterial({0.0f, 1.0f, 0.0f, 0.9f});
     EXPECT_EQ(factory->model->GetMaterial()->color, glm::vec4(0.0f, 1.0f, 0.0f, 0.3f));

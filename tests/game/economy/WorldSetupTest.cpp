@@ -1,6 +1,7 @@
 // World setup: the creator's containers and templates, the level's object list, deposit lookups and areas.
 #include <gmock/gmock.h>
 
+#include "engine/scene/Outline.h"
 #include "game/economy/AreasHolder.h"
 #include "game/economy/SceneObjects.h"
 #include "game/entities/Player.h"
