@@ -1,5 +1,7 @@
 #include "game/scenes/GameContent.h"
 
+#include <glm/geometric.hpp>
+
 #include "game/scenes/Content.h"
 #include "game/scenes/ControllerTable.h"
 
@@ -56,6 +58,46 @@ LoaderLayout ReadLoader(const ContentNode& node) {
     return loader;
 }
 
+// Distances must make sense as a camera's planes and as fog.
+float Positive(const ContentNode& node) {
+    const float value = node.Float();
+    if (value <= 0.0f) {
+        node.Fail("expected a number above 0");
+    }
+    return value;
+}
+
+SceneLook ReadLook(const ContentNode& scene) {
+    SceneLook look;
+    const ContentNode camera = scene["camera"];
+    look.cameraPosition = camera["position"].Vec3();
+    look.cameraLookAt = camera["lookAt"].Vec3();
+    look.fieldOfView = Positive(camera["fieldOfView"]);
+    look.nearPlane = Positive(camera["near"]);
+    look.farPlane = Positive(camera["far"]);
+    if (look.farPlane <= look.nearPlane) {
+        camera["far"].Fail("expected a far plane beyond the near one");
+    }
+    const ContentNode sun = scene["sun"];
+    look.sunDirection = sun["direction"].Vec3();
+    if (glm::length(look.sunDirection) < 1e-3f) {
+        sun["direction"].Fail("expected a direction, not a zero vector");
+    }
+    look.sunColor = sun["color"].Vec3();
+    look.sunIntensity = sun["intensity"].Float();
+    look.sunCastsShadows = sun["castsShadows"].Bool();
+    const ContentNode sky = scene["renderSettings"];
+    Engine::RenderSettings& settings = look.renderSettings;
+    settings.ambientColor = sky["ambient"].Vec3();
+    settings.skyTopColor = sky["skyTop"].Vec3();
+    settings.skyHorizonColor = sky["skyHorizon"].Vec3();
+    settings.fog = sky["fog"].Bool();
+    settings.fogColor = sky["fogColor"].Vec3();
+    settings.fogStart = sky["fogStart"].Float();
+    settings.fogEnd = Positive(sky["fogEnd"]);
+    return look;
+}
+
 }  // namespace
 
 GameContent LoadGameContent(const std::string& contentFolder) {
@@ -69,6 +111,7 @@ GameContent LoadGameContent(const std::string& contentFolder) {
                          ReadWidget(test["closeButton"]), ReadWidget(test["errorText"])};
     const ContentNode logs = init["logWindow"];
     content.logWindow = {ReadWidget(logs["logText"]), ReadWidget(logs["logErrorText"])};
+    content.look = ReadLook(LoadContentFile(contentFolder, "scenes/game.json"));
     content.level = LoadLevel(contentFolder);
     content.templates = LoadTemplateValues(contentFolder);
     content.tables = LoadTables(contentFolder);

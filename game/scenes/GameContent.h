@@ -5,8 +5,10 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/scene/RenderSettings.h"
 #include "game/core/Types.h"
 #include "game/scenes/LevelContent.h"
 #include "game/services/AppManager.h"
@@ -44,6 +46,20 @@ struct LogWindowLayout {
     WidgetLayout logErrorText;
 };
 
+// The game scene's view of the level before the player has one, its sun and its sky.
+struct SceneLook {
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraLookAt{0.0f, 0.0f, 1.0f};
+    float fieldOfView = 60.0f;
+    float nearPlane = 0.1f;
+    float farPlane = 500.0f;
+    glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};
+    glm::vec3 sunColor{1.0f};
+    float sunIntensity = 1.0f;
+    bool sunCastsShadows = true;
+    Engine::RenderSettings renderSettings;
+};
+
 struct GameContent {
     // Where it was read from; the text resources come from the same folder.
     std::string folder;
@@ -51,6 +67,7 @@ struct GameContent {
     LoaderLayout loader;
     TestPanelLayout testPanel;
     LogWindowLayout logWindow;
+    SceneLook look;
     LevelData level;
     TemplateValues templates;
     Tables tables;

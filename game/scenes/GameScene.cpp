@@ -1,7 +1,10 @@
 // The game scene: the level, the registry, the scene driver with its controller list, the timer service and
 // the windows.
 #include "engine/physics/Physics.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderWorld.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/SceneControllers.h"
 #include "game/core/TimeMonoController.h"
@@ -75,10 +78,31 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
     }
 }
 
+// The view of the level until the player brings its own camera, which sees from a higher depth.
+void BuildLook(Engine::Runtime& runtime, const SceneLook& look) {
+    Engine::GameObject& view = runtime.CreateObject("LevelCamera");
+    view.GetTransform().SetPosition(look.cameraPosition);
+    view.GetTransform().LookAt(look.cameraLookAt);
+    auto& camera = view.AddComponent<Engine::Camera>();
+    camera.fieldOfView = look.fieldOfView;
+    camera.nearClipPlane = look.nearPlane;
+    camera.farClipPlane = look.farPlane;
+
+    Engine::GameObject& sunObject = runtime.CreateObject("Sun");
+    sunObject.GetTransform().LookAt(glm::normalize(look.sunDirection));
+    auto& sun = sunObject.AddComponent<Engine::Light>();
+    sun.color = look.sunColor;
+    sun.intensity = look.sunIntensity;
+    sun.castsShadows = look.sunCastsShadows;
+
+    Engine::RenderWorld::Of(runtime).Settings() = look.renderSettings;
+}
+
 }  // namespace
 
 void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("CheckInitScene").AddComponent<Core::CheckInitScene>();
+    BuildLook(runtime, content.look);
     BuildLevel(runtime, content);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     auto& driver = runtime.CreateObject("SceneControllers").AddComponent<Core::SceneControllers>();
