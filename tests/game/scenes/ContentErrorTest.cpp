@@ -100,6 +100,14 @@ const std::vector<Fault>& Faults() {
             [](Json& d) { d["controllers"][3] = "WeatherController"; },
             "content/scenes/game.json: /controllers/3: unknown controller 'WeatherController'"),
         Edit(
+            "camera planes the wrong way round", "scenes/game.json",
+            [](Json& d) { d["camera"]["far"] = 0.05; },
+            "content/scenes/game.json: /camera/far: expected a far plane beyond the near one"),
+        Edit(
+            "a sun with no direction", "scenes/game.json",
+            [](Json& d) { d["sun"]["direction"] = Json::array({0, 0, 0}); },
+            "content/scenes/game.json: /sun/direction: expected a direction, not a zero vector"),
+        Edit(
             "a controller that another needs", "scenes/game.json",
             [](Json& d) { d["controllers"].erase(3); },
             "content/scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
