@@ -54,7 +54,6 @@ void FrameWithThousandFactories(benchmark::State& state) {
     }
     state.counters["game_seconds"] = runtime.Time();
     std::filesystem::remove_all(folder);
-    Core::BoxControllers::OnInit().Clear();
 }
 BENCHMARK(FrameWithThousandFactories)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
@@ -80,7 +79,6 @@ void RaycastAgainstTheLevel(benchmark::State& state) {
     state.counters["colliders"] = physics.ColliderCount();
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
-    Core::BoxControllers::OnInit().Clear();
 }
 BENCHMARK(RaycastAgainstTheLevel)->Unit(benchmark::kMicrosecond);
 

@@ -85,7 +85,6 @@ void StepGameSceneWithFullInputQueue(benchmark::State& state) {
         state.counters["objects"] = static_cast<double>(runtime.ObjectCount());
     }
     std::filesystem::remove_all(folder);
-    Core::BoxControllers::OnInit().Clear();
 }
 BENCHMARK(StepGameSceneWithFullInputQueue)->Unit(benchmark::kMicrosecond);
 

@@ -1,27 +1,32 @@
 #include "game/core/BoxControllers.h"
 
+#include "engine/core/PerRuntime.h"
+#include "engine/core/Runtime.h"
 #include "game/core/Coroutines.h"
 
 namespace Core {
 
 Engine::Callbacks<>& BoxControllers::OnInit() {
-    static Engine::Callbacks<> onInit;
-    return onInit;
+    return Engine::PerRuntime<BoxControllers, Engine::Callbacks<>>(Engine::Runtime::Current());
+}
+
+Engine::Ref<BoxControllers>& BoxControllers::Instance() {
+    return Engine::PerRuntime<BoxControllers, Engine::Ref<BoxControllers>>(Engine::Runtime::Current());
 }
 
 void BoxControllers::Awake() {
-    instance = this;
+    Instance() = this;
 }
 
 void BoxControllers::InitControllers(std::vector<const Controller*> list) {
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         box->controllers = std::move(list);
         Coroutines::StartRoutine(InitGameRoutine());
     }
 }
 
 void BoxControllers::StartControllers() {
-    if (instance) {
+    if (Instance()) {
         Coroutines::StartRoutine(StartGameRoutime());
     }
 }
@@ -29,11 +34,11 @@ void BoxControllers::StartControllers() {
 // The routines run on the routine host and look the registry up at every step, since it may go with its
 // scene.
 Engine::Routine BoxControllers::InitGameRoutine() {
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         box->CreateControllers();
     }
     co_await Engine::NextFrame{};
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         box->InitControllersPass();
     }
     co_await Engine::NextFrame{};
@@ -41,7 +46,7 @@ Engine::Routine BoxControllers::InitGameRoutine() {
 }
 
 Engine::Routine BoxControllers::StartGameRoutime() {
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         box->StartControllersIn();
     }
     co_await Engine::NextFrame{};
@@ -73,14 +78,14 @@ void BoxControllers::StartControllersIn() {
 }
 
 void BoxControllers::AddMonoController(Engine::ClassId type, MonoController& monoController) {
-    BoxControllers* box = instance.Get();
+    BoxControllers* box = Instance().Get();
     if (box != nullptr && !box->CheckContainsController(type)) {
         box->Register(type, monoController, monoController);
     }
 }
 
 void BoxControllers::SetPause(bool value) {
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         for (IController* controller : box->Live()) {
             controller->SetPause(value);
         }
@@ -88,7 +93,7 @@ void BoxControllers::SetPause(bool value) {
 }
 
 void BoxControllers::SaveGame() {
-    if (BoxControllers* box = instance.Get()) {
+    if (BoxControllers* box = Instance().Get()) {
         for (IController* controller : box->Live()) {
             controller->Save();
         }

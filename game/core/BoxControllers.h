@@ -16,7 +16,7 @@ namespace Core {
 
 class BoxControllers final : public Engine::Component {
 public:
-    // The start signal; it outlives scenes.
+    // The start signal; it outlives scenes, once per runtime.
     static Engine::Callbacks<>& OnInit();
 
     static void InitControllers(std::vector<const Controller*> controllers);
@@ -25,7 +25,7 @@ public:
     // Exact class only: a base class finds nothing.
     template <class T>
     static T* GetController() {
-        BoxControllers* box = instance.Get();
+        BoxControllers* box = Instance().Get();
         if (box == nullptr) {
             return nullptr;
         }
@@ -35,7 +35,7 @@ public:
 
     // The controller registered under exactly that class, or nothing.
     static IController* GetController(Engine::ClassId type) {
-        BoxControllers* box = instance.Get();
+        BoxControllers* box = Instance().Get();
         return box != nullptr ? box->Find(type) : nullptr;
     }
 
@@ -65,7 +65,8 @@ private:
     // The registered controllers that are still alive, in registration order.
     std::vector<IController*> Live() const;
 
-    static inline Engine::Ref<BoxControllers> instance;
+    // The registry of the current runtime's game scene.
+    static Engine::Ref<BoxControllers>& Instance();
 
     std::vector<Entry> data;
     std::unordered_map<Engine::ClassId, std::size_t> index;

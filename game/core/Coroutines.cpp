@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 #include "game/core/NamesData.h"
 
@@ -12,8 +13,12 @@ Engine::RoutineHandle Coroutines::StartRoutine(Engine::Routine routine) {
     return GetInstance()->Engine::Component::StartRoutine(std::move(routine));
 }
 
+Engine::Ref<Coroutines>& Coroutines::Instance() {
+    return Engine::PerRuntime<Coroutines, Engine::Ref<Coroutines>>(Engine::Runtime::Current());
+}
+
 Coroutines* Coroutines::GetInstance() {
-    if (Coroutines* live = instance.Get()) {
+    if (Coroutines* live = Instance().Get()) {
         return live;
     }
     return CreateCoroutines();
@@ -24,7 +29,7 @@ Coroutines* Coroutines::CreateCoroutines() {
         Engine::Runtime::Current().CreateObject(std::string(NamesData::COROUTINES_NAME));
     host.SetHidden(true);
     Coroutines& coroutines = host.AddComponent<Coroutines>();
-    instance = &coroutines;
+    Instance() = &coroutines;
     return &coroutines;
 }
 

@@ -15,7 +15,7 @@ private:
     static Coroutines* GetInstance();
     static Coroutines* CreateCoroutines();
 
-    static inline Engine::Ref<Coroutines> instance;
+    static Engine::Ref<Coroutines>& Instance();
 };
 
 }  // namespace Core

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Runtime.h"
 
 namespace Core {
@@ -16,7 +17,7 @@ class Singleton : public Engine::Component {
 public:
     // The live instance, or empty after an error line naming the class.
     static T* Instance() {
-        if (T* live = instance.Get()) {
+        if (T* live = Slot(Engine::Runtime::Current()).Get()) {
             return live;
         }
         Engine::Log::Error(Engine::ClassId::Of<T>().FullName() + "  не найден!!!");
@@ -25,17 +26,20 @@ public:
 
 protected:
     void Awake() final {
-        if (instance) {
+        Engine::Ref<T>& slot = Slot(GetRuntime());
+        if (slot) {
             GetRuntime().Destroy(GetGameObject());
             return;
         }
-        instance = static_cast<T*>(this);
+        slot = static_cast<T*>(this);
         AfterAwake();
     }
     virtual void AfterAwake() {}
 
 private:
-    static inline Engine::Ref<T> instance;
+    static Engine::Ref<T>& Slot(Engine::Runtime& runtime) {
+        return Engine::PerRuntime<Singleton<T>, Engine::Ref<T>>(runtime);
+    }
 };
 
 }  // namespace Core

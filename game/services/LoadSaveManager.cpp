@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Platform.h"
 #include "game/core/BoxControllers.h"
 #include "game/services/SaveDataJson.h"
@@ -46,8 +47,11 @@ void RemoveStaleTemporaries(const std::string& savePath) {
 }  // namespace
 
 Engine::Callbacks<>& LoadSaveManager::OnLoad() {
-    static Engine::Callbacks<> onLoad;
-    return onLoad;
+    return Engine::PerRuntime<LoadSaveManager, Engine::Callbacks<>>(Engine::Runtime::Current());
+}
+
+bool& LoadSaveManager::HaveSave() {
+    return Engine::PerRuntime<LoadSaveManager, bool>(Engine::Runtime::Current());
 }
 
 void LoadSaveManager::AfterAwake() {
@@ -60,10 +64,9 @@ std::string LoadSaveManager::SavePath() {
 }
 
 SaveSystem::SaveData& LoadSaveManager::Record() {
-    static SaveSystem::SaveData scratch;
     LoadSaveManager* manager = Instance();
     if (manager == nullptr) {
-        return scratch;
+        return Engine::PerRuntime<LoadSaveManager, SaveSystem::SaveData>(Engine::Runtime::Current());
     }
     if (!manager->saveData) {
         manager->saveData = std::make_unique<SaveSystem::SaveData>();
@@ -79,7 +82,7 @@ void LoadSaveManager::LoadData() {
         return;
     }
     manager->saveData.reset();
-    isHaveSave = false;
+    HaveSave() = false;
     const std::string path = SavePath();
     RemoveStaleTemporaries(path);
     std::error_code code;
@@ -90,7 +93,7 @@ void LoadSaveManager::LoadData() {
                 throw std::runtime_error("the save holds no record");
             }
             manager->saveData = std::make_unique<SaveSystem::SaveData>(std::move(*loaded));
-            isHaveSave = true;
+            HaveSave() = true;
         } catch (const std::exception& error) {
             manager->SetAsideUnreadable(path, error.what());
         }
@@ -124,7 +127,7 @@ void LoadSaveManager::Save() {
     if (manager == nullptr) {
         return;
     }
-    isHaveSave = true;
+    HaveSave() = true;
     BoxControllers::SaveGame();
     if (manager->unreadableInPlace) {
         Engine::Log::Error(
@@ -147,7 +150,7 @@ void LoadSaveManager::DeleteAllSave(bool closeGame) {
         Engine::Runtime::Current().Quit();
         return;
     }
-    isHaveSave = false;
+    HaveSave() = false;
     if (LoadSaveManager* manager = Instance()) {
         manager->saveData = std::make_unique<SaveSystem::SaveData>();
         manager->unreadableInPlace = false;

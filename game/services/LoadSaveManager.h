@@ -13,7 +13,7 @@ namespace Core {
 class LoadSaveManager final : public Singleton<LoadSaveManager> {
 public:
     // A save exists in this run: a file was read, or the record has been saved since.
-    static bool IsHaveSave() { return isHaveSave; }
+    static bool IsHaveSave() { return HaveSave(); }
     // Raised at the end of every LoadData().
     static Engine::Callbacks<>& OnLoad();
 
@@ -56,7 +56,8 @@ private:
     // Keeps the bytes of a save that cannot be used, then starts from a fresh record.
     void SetAsideUnreadable(const std::string& path, const std::string& fault);
 
-    static inline bool isHaveSave = false;
+    // Whether a save was read or written in this run (the current runtime's).
+    static bool& HaveSave();
     std::unique_ptr<SaveSystem::SaveData> saveData;
     // Set when an unreadable save could not be moved aside: it must then not be overwritten.
     bool unreadableInPlace = false;

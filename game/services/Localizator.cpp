@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRuntime.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Split.h"
 #include "game/core/BoxControllers.h"
@@ -17,21 +18,25 @@ namespace {
 // The lookup errors name the kind of table the same way for all three.
 constexpr std::string_view tableName = "localization table";
 
+// The three tables of a run; the lookups are static, so they live in the runtime.
+struct Tables {
+    Localization::Localizator::Table uiTexts;
+    Localization::Localizator::Table tutorTexts;
+    Localization::Localizator::Table nameObjects;
+};
+
 }  // namespace
 
 Localizator::Table& Localizator::UiTexts() {
-    static Table table;
-    return table;
+    return Engine::PerRuntime<Localizator, Tables>(Engine::Runtime::Current()).uiTexts;
 }
 
 Localizator::Table& Localizator::TutorTexts() {
-    static Table table;
-    return table;
+    return Engine::PerRuntime<Localizator, Tables>(Engine::Runtime::Current()).tutorTexts;
 }
 
 Localizator::Table& Localizator::NameObjects() {
-    static Table table;
-    return table;
+    return Engine::PerRuntime<Localizator, Tables>(Engine::Runtime::Current()).nameObjects;
 }
 
 TypeLanguage Localizator::LanguageOf(const std::string& systemLanguage) {

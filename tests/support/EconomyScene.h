@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/economy/BuildController.h"
 #include "game/economy/CreatorController.h"
@@ -17,7 +18,7 @@
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/Templates.h"
 #include "game/services/LoadSaveManager.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace Testing {
@@ -29,7 +30,7 @@ public:
     int saves = 0;
 };
 
-class EconomyScene : public GameSceneTest {
+class EconomyScene : public RuntimeTest {
 protected:
     EconomyScene() : values(Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR)) {
         runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/BoxControllers.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-class BoxControllersTest : public Testing::GameSceneTest {
+class BoxControllersTest : public Testing::RuntimeTest {
 protected:
     BoxControllersTest() {
         recording = &calls;

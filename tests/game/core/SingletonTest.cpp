@@ -1,19 +1,20 @@
 // Scene singletons, the routine host, DontDestroy and the init-scene check.
 #include <gtest/gtest.h>
 
-#include "game/services/CheckInitScene.h"
+#include "game/core/BoxControllers.h"
 #include "game/core/Coroutines.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/SceneControllers.h"
 #include "game/services/AppManager.h"
+#include "game/services/CheckInitScene.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace {
 
 class Marker final : public Engine::Component {};
 
-using SingletonTest = Testing::GameSceneTest;
+using SingletonTest = Testing::RuntimeTest;
 
 TEST_F(SingletonTest, SecondInstanceRemovesItsWholeObject) {
     auto& firstManager = runtime.CreateObject("First").AddComponent<UI::UIManager>();
@@ -26,6 +27,20 @@ TEST_F(SingletonTest, SecondInstanceRemovesItsWholeObject) {
     EXPECT_FALSE(secondObject);
     EXPECT_FALSE(marker);
     EXPECT_FALSE(secondManager.IsAlive());
+}
+
+TEST_F(SingletonTest, EachRuntimeHasItsOwnInstancesAndStartSignal) {
+    auto& ours = runtime.CreateObject("Ours").AddComponent<UI::UIManager>();
+    Core::BoxControllers::OnInit().Join([] {});
+    {
+        Engine::Runtime other;
+        EXPECT_EQ(UI::UIManager::Instance(), nullptr);
+        EXPECT_FALSE(Core::BoxControllers::OnInit().HasListeners());
+        auto& theirs = other.CreateObject("Theirs").AddComponent<UI::UIManager>();
+        EXPECT_EQ(UI::UIManager::Instance(), &theirs) << "not destroyed as a second instance of ours";
+    }
+    EXPECT_EQ(UI::UIManager::Instance(), &ours);
+    EXPECT_TRUE(Core::BoxControllers::OnInit().HasListeners());
 }
 
 TEST_F(SingletonTest, MissingInstanceLogsTheFullNameAndReturnsEmpty) {
@@ -84,7 +99,7 @@ TEST_F(SingletonTest, RoutineHostIsCreatedOnceHiddenAndRunsAtOnce) {
     EXPECT_NE(runtime.Find("[COROUTINES]"), nullptr) << "a new host is made when the old one has gone";
 }
 
-class SceneCheckTest : public Testing::GameSceneTest {
+class SceneCheckTest : public Testing::RuntimeTest {
 protected:
     SceneCheckTest() {
         runtime.RegisterScene(0, [this](Engine::Runtime& r) {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/core/SceneControllers.h"
 #include "game/economy/GameController.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
     void ChangeLanguage() override { Record("window language"); }
 };
 
-class StartupTest : public Testing::GameSceneTest {
+class StartupTest : public Testing::RuntimeTest {
 protected:
     StartupTest() { recording = &calls; }
     ~StartupTest() override { recording = nullptr; }

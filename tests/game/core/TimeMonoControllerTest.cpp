@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BoxControllers.h"
 #include "game/core/TimeMonoController.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace {
 
 constexpr int framesPerSecond = 60;
 
-class TimeMonoControllerTest : public Testing::GameSceneTest {
+class TimeMonoControllerTest : public Testing::RuntimeTest {
 protected:
     TimeMonoControllerTest() {
         runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();

@@ -105,11 +105,12 @@ const std::vector<Fault>& Faults() {
             "content/scenes/game.json: /camera/far: expected a far plane beyond the near one"),
         Edit(
             "a sun with no direction", "scenes/game.json",
-            [](Json& d) { d["sun"]["direction"] = Json::array({0, 0, 0}); },
+            [](Json& d) {
+                d["sun"]["direction"] = Json::array({0, 0, 0});
+            },
             "content/scenes/game.json: /sun/direction: expected a direction, not a zero vector"),
         Edit(
-            "a controller that another needs", "scenes/game.json",
-            [](Json& d) { d["controllers"].erase(3); },
+            "a controller that another needs", "scenes/game.json", [](Json& d) { d["controllers"].erase(3); },
             "content/scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
             "list lacks"),
         Edit(

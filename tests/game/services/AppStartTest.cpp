@@ -3,6 +3,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/ui/Pointer.h"
+#include "game/core/BoxControllers.h"
 #include "game/economy/GameController.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AudioManager.h"
@@ -11,7 +12,7 @@
 #include "game/services/Localizator.h"
 #include "game/services/LogWindow.h"
 #include "game/services/TestManager.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* completedSave =
 constexpr const char* unfinishedSave =
     R"({"MusicVolume":0.2,"SoundsVolume":0.7,"Language":1,"TutorialIsComplete":false,"NumberCurrentQuest":2})";
 
-class AppStartTest : public Testing::GameSceneTest {
+class AppStartTest : public Testing::RuntimeTest {
 protected:
     AppStartTest() { content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR); }
 
@@ -101,7 +102,6 @@ TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
         EXPECT_EQ(own.Exists("Logs.json"), c.kept);
         EXPECT_EQ(Core::LoadSaveManager::NumberCurrentQuest(), c.kept ? 2 : 0);
         EXPECT_EQ(Core::LoadSaveManager::IsHaveSave(), c.kept);
-        Core::BoxControllers::OnInit().Clear();
     }
 }
 
@@ -133,7 +133,6 @@ TEST_F(AppStartTest, HandOverWaitsForBothTheFillAndTheLoad) {
             run.Step(1.0 / 60.0);
         }
         EXPECT_EQ(LoadSceneManager::Instance()->background->GetAlpha(), 0.0f);
-        Core::BoxControllers::OnInit().Clear();
     }
 }
 
@@ -153,7 +152,6 @@ TEST_F(AppStartTest, TestPanelButtonsWorkOnlyInTestBuilds) {
             Engine::UI::Pointer::Click(run, *test->closePanelButton);
             EXPECT_FALSE(test->panelTest->ActiveSelf());
         }
-        Core::BoxControllers::OnInit().Clear();
     }
 }
 

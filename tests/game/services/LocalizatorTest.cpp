@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Platform.h"
+#include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ private:
     std::vector<std::optional<std::string>> saved;
 };
 
-class LocalizatorTest : public Testing::GameSceneTest {
+class LocalizatorTest : public Testing::RuntimeTest {
 protected:
     LocalizatorTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-l10n-XXXXXX").string();

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/core/BoxControllers.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
-#include "tests/support/GameSceneTest.h"
+#include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using Core::LoadSaveManager;
 using SaveSystem::SaveData;
 
-class SaveDataTest : public Testing::GameSceneTest {
+class SaveDataTest : public Testing::RuntimeTest {
 protected:
     SaveDataTest() {
         runtime.CreateObject("LoadSaveManager").AddComponent<LoadSaveManager>();
