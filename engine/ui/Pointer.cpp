@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine::UI {
