@@ -2,16 +2,16 @@
 
 namespace Engine::UI {
 
-void Button::OnPointerDown(glm::vec2) {
-    pressed = interactable;
+void Button::OnPointerDown(const PointerEvent&) {
+    pressed = true;
 }
 
-void Button::OnPointerUp(glm::vec2, bool over) {
-    const bool click = pressed && over && interactable;
+void Button::OnPointerUp(const PointerEvent&, bool) {
     pressed = false;
-    if (click) {
-        onClick.Raise();
-    }
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    onClick.Raise();
 }
 
 }  // namespace Engine::UI

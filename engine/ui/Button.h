@@ -2,19 +2,21 @@
 #pragma once
 
 #include "engine/core/Callbacks.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace Engine::UI {
 
-class Button : public PointerHandler {
+class Button : public Image, public PointerHandler {
 public:
     Callbacks<> onClick;
     bool interactable = true;
 
     bool IsInteractable() const override { return interactable; }
     bool IsPressed() const { return pressed; }
-    void OnPointerDown(glm::vec2 point) override;
-    void OnPointerUp(glm::vec2 point, bool over) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event, bool over) override;
+    void OnPointerClick(const PointerEvent& event) override;
 
 private:
     bool pressed = false;

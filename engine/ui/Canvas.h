@@ -8,6 +8,10 @@ namespace Engine::UI {
 class Canvas final : public Component {
 public:
     int sortingOrder = 0;
+
+protected:
+    // A canvas in the scene is what has the runtime dispatch pointer events to widgets.
+    void Awake() override;
 };
 
 }  // namespace Engine::UI

@@ -84,14 +84,4 @@ float Widget::GroupAlpha() const {
     return alpha;
 }
 
-bool Widget::GroupsAllowPointer() const {
-    for (const GameObject* object = &GetGameObject(); object != nullptr; object = object->GetParent()) {
-        if (const auto* group = object->GetComponent<CanvasGroup>();
-            group != nullptr && (!group->blocksRaycasts || !group->interactable)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace Engine::UI

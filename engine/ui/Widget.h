@@ -45,8 +45,6 @@ public:
     void SetRectIn(const Rect& parentRect, const Rect& target);
     // The product of the canvas groups above, this object's own included.
     float GroupAlpha() const;
-    // False when a canvas group above lets pointer hits through or is not interactable.
-    bool GroupsAllowPointer() const;
 
 private:
     // The anchors' corners in the parent's rect.
