@@ -130,12 +130,15 @@ void PointerDispatcher::Move(int pointerId, glm::vec2 point) {
     PointerState& state = StateOf(pointerId, point);
     const PointerEvent event = Advance(pointerId, state, point);
     Hover(state, InteractableAt(runtime, point), event);
-    if (!state.down || !state.pressed) {
+    const auto* handler = dynamic_cast<const PointerHandler*>(state.pressed.Get());
+    if (!state.down || handler == nullptr || !handler->IsInteractable()) {
         return;
     }
-    Send(state.pressed, "OnPointerMove", [&](PointerHandler& handler) { handler.OnPointerMove(event); });
-    const auto* handler = dynamic_cast<const PointerHandler*>(state.pressed.Get());
-    if (!state.dragging && handler != nullptr && handler->WantsDrag() &&
+    Send(state.pressed, "OnPointerMove", [&](PointerHandler& target) { target.OnPointerMove(event); });
+    if (!state.pressed) {
+        return;
+    }
+    if (!state.dragging && handler->WantsDrag() &&
         glm::distance(point, state.pressPosition) >= dragThreshold) {
         state.dragging = true;
         Send(state.pressed, "OnBeginDrag", [&](PointerHandler& target) { target.OnBeginDrag(event); });

@@ -12,7 +12,7 @@ public:
     virtual ~PointerHandler() = default;
 
     // One that is not interactable still swallows the pointer (a greyed-out button) but is not called,
-    // except for the release of a press it took before.
+    // except for the release, and the end of a drag, of a press it took before.
     virtual bool IsInteractable() const { return true; }
     virtual void OnPointerDown(const PointerEvent&) {}
     // The pointer that pressed this handler moved.
