@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/UiTest.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using Engine::UI::Image;
+using Engine::UI::Joystick;
 using Engine::UI::ScriptedPointer;
 using Engine::UI::Slider;
 using testing::ElementsAre;
@@ -27,6 +29,18 @@ protected:
         fill.anchorMax = {0.0f, 1.0f};
         slider.fillRect = &fill;
         return slider;
+    }
+
+    // A stick of radius 100 around `centre`, with its handle.
+    Joystick& MakeStick(glm::vec2 centre) {
+        Joystick& stick = Make<Joystick>(canvas, {200.0f, 200.0f}, centre - glm::vec2(960.0f, 540.0f));
+        stick.handle = &Make<Image>(stick.GetGameObject(), {80.0f, 80.0f}, glm::vec2(0.0f), "Handle");
+        return stick;
+    }
+
+    static void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
     }
 
     Engine::GameObject& canvas = MakeCanvas();
@@ -71,6 +85,77 @@ TEST_F(UiControlsTest, PressingAndDraggingSetTheValueFromThePointer) {
     ScriptedPointer::Release(runtime, {760.0f, 540.0f});
     Step();
     EXPECT_FLOAT_EQ(slider.GetValue(), 10.0f);
+}
+
+TEST_F(UiControlsTest, JoystickFollowsItsPointerClampedAndComesBackWhenReleased) {
+    const glm::vec2 centre(600.0f, 300.0f);
+    Joystick& stick = MakeStick(centre);
+    int presses = 0;
+    stick.onPress.Join([&presses] { ++presses; });
+    const auto handleAt = [&stick] { return glm::vec2(stick.handle->GetTransform().GetLocalPosition()); };
+
+    ScriptedPointer::Press(runtime, centre + glm::vec2(50.0f, 0.0f));
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(stick.IsHeld());
+    ExpectNear(stick.Direction(), {0.5f, 0.0f}, "pressed off centre");
+    ExpectNear(handleAt(), {50.0f, 0.0f}, "handle under the pointer");
+    // 500 units out along (3, 4): clamped to length 1.
+    ScriptedPointer::Move(runtime, centre + glm::vec2(300.0f, 400.0f));
+    Step();
+    ExpectNear(stick.Direction(), {0.6f, 0.8f}, "beyond the radius");
+    ExpectNear(handleAt(), {60.0f, 80.0f}, "handle at the rim");
+    ScriptedPointer::Release(runtime, centre + glm::vec2(300.0f, 400.0f));
+    Step();
+    EXPECT_FALSE(stick.IsHeld());
+    ExpectNear(stick.Direction(), {0.0f, 0.0f}, "released");
+    ExpectNear(handleAt(), {0.0f, 0.0f}, "handle back");
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(UiControlsTest, PressListenerThatClearsTheSignalHearsOnePressOnly) {
+    Joystick& stick = MakeStick({600.0f, 300.0f});
+    int heard = 0;
+    stick.onPress.Join([&heard, &stick] {
+        stick.onPress.Clear();
+        ++heard;
+    });
+    for (int i = 0; i < 2; ++i) {
+        ScriptedPointer::Click(runtime, stick);
+        Step();
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(stick.onPress.HasListeners());
+}
+
+TEST_F(UiControlsTest, TwoSticksFollowTwoFingersAndNeitherIsTakenByAThird) {
+    const glm::vec2 left(400.0f, 300.0f);
+    const glm::vec2 right(1500.0f, 300.0f);
+    Joystick& move = MakeStick(left);
+    Joystick& look = MakeStick(right);
+    int movePresses = 0;
+    move.onPress.Join([&movePresses] { ++movePresses; });
+
+    ScriptedPointer::Press(runtime, left, 1);
+    ScriptedPointer::Press(runtime, right, 2);
+    ScriptedPointer::Move(runtime, left + glm::vec2(0.0f, 100.0f), 1);
+    ScriptedPointer::Move(runtime, right + glm::vec2(-50.0f, 0.0f), 2);
+    Step();
+    ExpectNear(move.Direction(), {0.0f, 1.0f}, "first finger");
+    ExpectNear(look.Direction(), {-0.5f, 0.0f}, "second finger");
+
+    // A third finger on the held stick neither takes it nor moves it.
+    ScriptedPointer::Press(runtime, left + glm::vec2(-80.0f, 0.0f), 3);
+    ScriptedPointer::Move(runtime, left + glm::vec2(-90.0f, 0.0f), 3);
+    Step();
+    ExpectNear(move.Direction(), {0.0f, 1.0f}, "still the first finger's");
+    EXPECT_EQ(movePresses, 1);
+
+    ScriptedPointer::Release(runtime, left + glm::vec2(0.0f, 100.0f), 1);
+    ScriptedPointer::Release(runtime, left + glm::vec2(-90.0f, 0.0f), 3);
+    Step();
+    ExpectNear(move.Direction(), {0.0f, 0.0f}, "first finger lifted");
+    ExpectNear(look.Direction(), {-0.5f, 0.0f}, "second finger still down");
 }
 
 }  // namespace
