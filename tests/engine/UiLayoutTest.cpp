@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pointer.h"
 #include "tests/support/UiTest.h"
 
 namespace {
@@ -152,6 +153,10 @@ TEST_F(UiLayoutTest, ScaleCarriesToTheSubtreeAndPlainObjectsPassTheirPositionOn)
     // In the panel's units the icon spans (975, 525) to (1005, 555); the panel doubles it about (960, 540).
     ExpectRect(panel.GetCanvasRect(), {560.0f, 340.0f}, {1360.0f, 740.0f}, "panel");
     ExpectRect(icon.GetCanvasRect(), {990.0f, 510.0f}, {1050.0f, 570.0f}, "icon");
+    // Hit tests lay the tree out from the top down and must agree: (980, 540) is inside the icon's unscaled
+    // rect only.
+    EXPECT_EQ(Engine::UI::Pointer::HitTest(runtime, {1045.0f, 565.0f}), &icon);
+    EXPECT_EQ(Engine::UI::Pointer::HitTest(runtime, {980.0f, 540.0f}), &panel);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DropTarget.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "tests/support/UiTest.h"
@@ -174,6 +175,18 @@ TEST_F(UiPointerTest, DraggedIconDropsOnTheTargetBeneathItAndNeverOnItself) {
     EXPECT_THAT(journal, ElementsAre("Icon.Down 0", "Icon.Move 0", "Icon.Up over 0", "Icon.Click 0"));
 }
 
+TEST_F(UiPointerTest, AnyWidgetOnTheHandlersObjectTakesThePressForIt) {
+    Button& button = Make<Button>(canvas, {100.0f, 100.0f});
+    // A wider second widget on the same object, like a caption's backing.
+    button.GetGameObject().AddComponent<Image>().size = {400.0f, 100.0f};
+    int clicked = 0;
+    button.onClick.Join([&clicked] { ++clicked; });
+    ScriptedPointer::Press(runtime, {1100.0f, 540.0f});
+    ScriptedPointer::Release(runtime, {1100.0f, 540.0f});
+    Step();
+    EXPECT_EQ(clicked, 1);
+}
+
 struct OrderCase {
     int firstOrder;
     int secondOrder;
@@ -189,6 +202,8 @@ TEST_F(UiPointerTest, HigherCanvasOrderTakesTheClickWhateverTheCreationOrder) {
         Make<Button>(firstCanvas, {200.0f, 200.0f}).onClick.Join([&first] { ++first; });
         Button& top = Make<Button>(secondCanvas, {200.0f, 200.0f});
         top.onClick.Join([&second] { ++second; });
+        EXPECT_EQ(Engine::UI::Pointer::DrawOrder(runtime).back() == &top, !c.firstClicked)
+            << "drawn last is hit first";
         ScriptedPointer::Click(runtime, top);
         Step();
         EXPECT_EQ(first, c.firstClicked ? 1 : 0) << c.firstOrder << " against " << c.secondOrder;
