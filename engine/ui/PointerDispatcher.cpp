@@ -94,8 +94,7 @@ PointerDispatcher::PointerState& PointerDispatcher::StateOf(int pointerId, glm::
 }
 
 PointerEvent PointerDispatcher::Advance(int pointerId, PointerState& state, glm::vec2 point) {
-    const PointerEvent event{pointerId, point, state.down ? state.pressPosition : point,
-                             point - state.lastPosition};
+    const PointerEvent event{pointerId, point, point - state.lastPosition};
     state.lastPosition = point;
     return event;
 }

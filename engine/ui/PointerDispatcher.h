@@ -43,8 +43,9 @@ private:
     void Press(int pointerId, glm::vec2 point);
     void Move(int pointerId, glm::vec2 point);
     void Release(int pointerId, glm::vec2 point);
-    // The state of the pointer, the event at `point` built from it, and the position remembered.
+    // A pointer seen for the first time starts where it is, so its first event has moved nowhere.
     PointerState& StateOf(int pointerId, glm::vec2 point);
+    // The event at `point`, its move counted from the pointer's last position, which becomes `point`.
     PointerEvent Advance(int pointerId, PointerState& state, glm::vec2 point);
     void Hover(PointerState& state, Component* under, const PointerEvent& event);
     void Drop(GameObject& dragged, glm::vec2 point);

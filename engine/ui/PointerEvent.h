@@ -9,8 +9,6 @@ struct PointerEvent {
     // 0 for the mouse, others for fingers.
     int pointerId = 0;
     glm::vec2 position{0.0f};
-    // Where the pointer went down; its position while it is up.
-    glm::vec2 pressPosition{0.0f};
     // Moved since the pointer's previous event.
     glm::vec2 delta{0.0f};
 };
