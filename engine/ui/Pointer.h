@@ -1,4 +1,4 @@
-// Pointer events (mouse or touch) hit-tested against the widgets, so presses work with or without a window.
+// Stateless pointer queries on the widgets: what lies under a canvas point, and the drawing order.
 #pragma once
 
 #include <vector>
@@ -6,29 +6,22 @@
 #include <glm/vec2.hpp>
 
 namespace Engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
-class PointerHandler;
 class Widget;
 
 class Pointer {
 public:
-    // Positions are canvas coordinates; each finger or the mouse has its own id.
-    static void Down(Runtime& runtime, glm::vec2 point, int pointerId = 0);
-    static void Move(Runtime& runtime, glm::vec2 point, int pointerId = 0);
-    static void Up(Runtime& runtime, glm::vec2 point, int pointerId = 0);
-
-    // Presses and releases at the widget's centre: a click if nothing lies on top of it.
-    static void Click(Runtime& runtime, const Widget& widget, int pointerId = 0);
-
-    // The topmost widget that takes pointer hits at the point, or null.
-    static Widget* HitTest(Runtime& runtime, glm::vec2 point);
+    // The topmost widget that takes pointer hits at the canvas point, or null; `skipped` leaves out an
+    // object and everything under it (what is being dragged).
+    static Widget* HitTest(Runtime& runtime, glm::vec2 point, const GameObject* skipped = nullptr);
     // Widgets in drawing order (later ones on top), active ones only.
     static std::vector<Widget*> DrawOrder(Runtime& runtime);
-    // Whether any widget that takes hits lies under the point (the game ignores such presses).
+    // Whether any widget that takes hits lies under the canvas point (the game ignores such presses).
     static bool IsOverWidget(Runtime& runtime, glm::vec2 point) { return HitTest(runtime, point) != nullptr; }
 };
 

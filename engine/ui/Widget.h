@@ -1,127 +1,54 @@
-// Interface widgets: rectangles laid out in a 1920×1080 reference canvas, each a component.
+// Base of the interface widgets: a rectangle anchored in its parent's rectangle and placed by its pivot.
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine::UI {
 
-constexpr float referenceWidth = 1920.0f;
-constexpr float referenceHeight = 1080.0f;
-
-// Canvas coordinates: (0, 0) bottom left, (1920, 1080) top right.
-struct Rect {
-    glm::vec2 min;
-    glm::vec2 max;
-    bool Contains(glm::vec2 point) const {
-        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-    }
-    glm::vec2 Center() const { return (min + max) * 0.5f; }
-};
-
-// The root of a widget tree; roots with a higher order are drawn and hit on top.
-class Canvas final : public Component {
-public:
-    int sortingOrder = 0;
-};
-
-// Alpha and pointer behaviour for a whole subtree.
-class CanvasGroup final : public Component {
-public:
-    float GetAlpha() const { return alpha; }
-    void SetAlpha(float value) { alpha = value; }
-
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-};
-
-// A rectangle whose centre is the object's local position, relative to the parent widget's centre (or the
-// canvas centre for a widget right under the canvas).
+// The anchors are fractions of the parent's rect: equal anchors pin a point, apart ones stretch over the
+// span between them. The pivot is a fraction of the widget's own rect; the object's local position (x, y)
+// is the pivot's offset from the anchors' point, and its local scale (x, y) scales the rect and everything
+// under it about the pivot. A widget right under a canvas anchors to the whole canvas; an object without a
+// widget passes its local position on to its children. The first widget on an object lays out its
+// children.
 class Widget : public Component {
 public:
+    // Where a widget lies: its rect in the units its parent lays out in, and how those units map to the
+    // canvas (the scales of this widget and of the widgets above it).
+    struct Placement {
+        Rect rect;
+        glm::vec2 scale{1.0f};
+        glm::vec2 offset{0.0f};
+
+        Rect CanvasRect() const;
+    };
+
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    // Added to the span between the anchors: the whole size when they meet.
     glm::vec2 size{100.0f, 100.0f};
     // Whether the widget takes pointer hits.
     bool raycastTarget = true;
 
     Rect GetCanvasRect() const;
+    Placement GetPlacement() const;
+    // Placed in a parent that lays out as `parent`; `carried` adds the local positions of the objects
+    // without widgets in between.
+    Placement PlaceIn(const Placement& parent, glm::vec2 carried) const;
+    // The rect's size inside a parent's rect (stretched anchors take their share of it).
+    glm::vec2 SizeIn(const Rect& parentRect) const;
+    // Sets the size and the local position so that the rect becomes `target`, in the parent's units.
+    void SetRectIn(const Rect& parentRect, const Rect& target);
     // The product of the canvas groups above, this object's own included.
     float GroupAlpha() const;
-    // False when a canvas group above blocks pointer hits or is not interactable.
-    bool GroupsAllowPointer() const;
-};
-
-class Image : public Widget {
-public:
-    std::string sprite;
-    glm::vec4 color{1.0f};
-
-    float GetAlpha() const { return color.a; }
-    void SetAlpha(float value) { color.a = value; }
-};
-
-enum class TextAlignment { Left, Center, Right };
-
-class Text final : public Widget {
-public:
-    Text() { raycastTarget = false; }
-
-    const std::string& GetText() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
-    float GetAlpha() const { return color.a; }
-    void SetAlpha(float value) { color.a = value; }
-
-    float fontSize = 36.0f;
-    glm::vec4 color{1.0f};
-    TextAlignment alignment = TextAlignment::Center;
 
 private:
-    std::string text;
-};
-
-// A widget that takes a pointer's press, drag and release.
-class PointerHandler : public Image {
-public:
-    virtual void OnPointerDown(glm::vec2) {}
-    virtual void OnPointerDrag(glm::vec2) {}
-    // `over`: the pointer was released over this widget.
-    virtual void OnPointerUp(glm::vec2, bool) {}
-    virtual bool IsInteractable() const { return true; }
-};
-
-class Button : public PointerHandler {
-public:
-    Callbacks<> onClick;
-    bool interactable = true;
-
-    bool IsInteractable() const override { return interactable; }
-    bool IsPressed() const { return pressed; }
-    void OnPointerDown(glm::vec2 point) override;
-    void OnPointerUp(glm::vec2 point, bool over) override;
-
-private:
-    bool pressed = false;
-};
-
-class Slider final : public Widget {
-public:
-    float GetValue() const { return value; }
-    void SetValue(float next);
-    float GetNormalizedValue() const {
-        return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
-    }
-
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    Callbacks<float> onValueChanged;
-
-private:
-    float value = 0.0f;
+    // The anchors' corners in the parent's rect.
+    Rect AnchorsIn(const Rect& parentRect) const;
 };
 
 }  // namespace Engine::UI

@@ -1,6 +1,7 @@
 // The init scene: the managers that live for the whole run, the loader screen and the test panel.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Platform.h"
+#include "engine/ui/Slider.h"
 #include "game/core/DontDestroy.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/WidgetFactory.h"
@@ -50,7 +51,8 @@ void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
     auto& background = MakeWidget<Engine::UI::Image>(runtime, canvas, "Background", layout.background);
     MakeWidget<Engine::UI::Text>(runtime, background.GetGameObject(), "Title", layout.title);
     auto& slider = MakeWidget<Engine::UI::Slider>(runtime, canvas, "LoadSlider", layout.slider);
-    slider.SetValue(layout.sliderValue);
+    // It shows the loading progress; the player does not drag it.
+    slider.interactable = false;
     WidgetLayout track = layout.slider;
     track.position = {0.0f, 0.0f};
     track.color = layout.sliderBackground;
@@ -59,6 +61,11 @@ void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
     auto& fill = MakeWidget<Engine::UI::Image>(runtime, slider.GetGameObject(), "Fill", track);
     fill.raycastTarget = false;
     fill.sprite = "slider_fill";
+    fill.anchorMin = {0.0f, 0.0f};
+    fill.anchorMax = {0.0f, 1.0f};
+    fill.size = {0.0f, 0.0f};
+    slider.fillRect = &fill;
+    slider.SetValue(layout.sliderValue);
     canvas.SetActive(false);
     loader.loaderCanvas = &canvas;
     loader.background = &background;

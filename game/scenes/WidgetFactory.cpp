@@ -1,5 +1,7 @@
 #include "game/scenes/WidgetFactory.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace Scenes {
 
 Engine::GameObject& MakeCanvas(Engine::Runtime& runtime, const std::string& name, int sortingOrder) {

@@ -5,7 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/GameContent.h"
 
 namespace Scenes {

@@ -5,7 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
 

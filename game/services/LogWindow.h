@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Text.h"
 
 namespace Logs {
 

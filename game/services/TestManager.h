@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 
 namespace Test {

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Platform.h"
-#include "engine/ui/Pointer.h"
+#include "engine/ui/ScriptedPointer.h"
 #include "game/core/BoxControllers.h"
 #include "game/economy/GameController.h"
 #include "game/scenes/Scenes.h"
@@ -146,10 +146,12 @@ TEST_F(AppStartTest, TestPanelButtonsWorkOnlyInTestBuilds) {
         run.Step(1.0 / 60.0);
         ::Test::TestManager* test = ::Test::TestManager::Instance();
         test->openPanelButton->GetGameObject().SetActive(true);
-        Engine::UI::Pointer::Click(run, *test->openPanelButton);
+        Engine::UI::ScriptedPointer::Click(run, *test->openPanelButton);
+        run.Step(1.0 / 60.0);
         EXPECT_EQ(test->panelTest->ActiveSelf(), testBuild);
         if (testBuild) {
-            Engine::UI::Pointer::Click(run, *test->closePanelButton);
+            Engine::UI::ScriptedPointer::Click(run, *test->closePanelButton);
+            run.Step(1.0 / 60.0);
             EXPECT_FALSE(test->panelTest->ActiveSelf());
         }
     }

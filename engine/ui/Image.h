@@ -1,0 +1,21 @@
+// A widget that shows a sprite tinted by a colour.
+#pragma once
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Widget.h"
+
+namespace Engine::UI {
+
+class Image : public Widget {
+public:
+    std::string sprite;
+    glm::vec4 color{1.0f};
+
+    float GetAlpha() const { return color.a; }
+    void SetAlpha(float value) { color.a = value; }
+};
+
+}  // namespace Engine::UI
