@@ -1,5 +1,5 @@
-// Box colliders on 32 layers, closest-hit ray casts on a layer mask and the table of which layers collide;
-// the world follows the scene once a frame.
+// Box colliders on 32 layers, closest-hit ray casts on a layer mask, the table of which layers collide and
+// the sweeps that move characters; the world follows the scene once a frame.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 namespace Engine {
 
 class BoxCollider;
+class CharacterController;
 class GameObject;
 
 constexpr int layerCount = 32;
@@ -62,8 +63,9 @@ public:
     std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       std::uint32_t layerMask);
 
-    // Puts every collider where its object is now, with its size, layer and switch. The Physics phase does
-    // it once a frame; code that moved things and must cast in the same frame asks for it.
+    // Puts every collider and character where its object is now, with its size, layer and switch. The
+    // Physics phase does it once a frame, then walks the characters; code that moved things and must cast in
+    // the same frame asks for it.
     void SyncTransforms();
 
     // Which layers a character on `layer` collides with; every layer with every layer until set.
@@ -75,6 +77,28 @@ public:
     int ColliderCount() const;
 
 private:
+    friend class CharacterController;
+
+    // The first thing a character's capsule meets on a sweep. `normal` is the contact's, facing the capsule;
+    // `surfaceNormal` is the face of the box there (on an edge, the most upward one), which says whether
+    // the thing can be walked on.
+    struct SweepHit {
+        float distance;
+        glm::vec3 point;
+        glm::vec3 normal;
+        glm::vec3 surfaceNormal;
+    };
+
+    void AddCharacter(CharacterController& character);
+    void RemoveCharacter(CharacterController& character);
+    // Puts the character's capsule with its centre at `center`, so other characters meet it there.
+    void PlaceCharacter(CharacterController& character, glm::vec3 center);
+    std::optional<SweepHit> SweepCharacter(CharacterController& character, glm::vec3 from, glm::vec3 motion);
+    // The shortest way out of the deepest overlap of the capsule centred at `center`, if it overlaps. Every
+    // move starts here, so colliders added since the last sync are placed first.
+    std::optional<glm::vec3> PushOut(CharacterController& character, glm::vec3 center);
+    void RunPhase();
+
     struct World;
 
     Runtime& runtime;

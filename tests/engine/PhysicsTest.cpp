@@ -163,6 +163,15 @@ TEST_F(TwoBoxesTest, BoxAddedToAnInactiveObjectCountsFromActivation) {
     EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Wall");
 }
 
+TEST_F(PhysicsTest, BoxSizedJustAfterItIsAddedIsHitAtThatSizeInTheSameFrame) {
+    Engine::BoxCollider& box = Box("Wide", {0.0f, 0.0f, 5.0f});
+    box.size = {10.0f, 1.0f, 1.0f};
+    box.center = {0.0f, 0.0f, 1.0f};
+    const auto hit = Cast({4.0f, 0.0f, 0.0f}, forward);
+    ASSERT_EQ(NameOf(hit), "Wide");
+    ExpectNear(hit->point, {4.0f, 0.0f, 5.5f});
+}
+
 struct DestroyCase {
     const char* name;
     std::function<void(Engine::Runtime&, Engine::BoxCollider&)> destroy;
@@ -309,6 +318,7 @@ TEST_F(MovingBoxTest, BoxFollowsItsObjectAfterCreation) {
 }
 
 TEST_F(MovingBoxTest, MoveIsSeenFromTheNextPhysicsPhaseOrAnEarlierSync) {
+    physics.SyncTransforms();
     std::vector<float> seen;
     auto look = [&] {
         const auto hit = Cast({0, 0, 0}, forward);
