@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -59,6 +60,7 @@ protected:
         near.SetLayer(3);
         // The top layer is the sign bit of Bullet's filter words.
         far.SetLayer(31);
+        physics.SyncTransforms();
     }
 
     Engine::GameObject& holder = runtime.CreateObject("Holder");
@@ -116,9 +118,10 @@ TEST_F(TwoBoxesTest, MaskSkipsBoxesOnOtherLayers) {
     }
 }
 
-TEST_F(TwoBoxesTest, LayerChangedAfterACastIsSeenByTheNext) {
+TEST_F(TwoBoxesTest, LayerChangeIsSeenFromTheNextFrame) {
     ASSERT_EQ(NameOf(Cast({0, 0, 0}, forward, 100.0f, LayerBit(3))), "Near");
     near.SetLayer(4);
+    Step();
     EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward, 100.0f, LayerBit(3))), "nothing");
     EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward, 100.0f, LayerBit(4))), "Near");
 }
@@ -139,11 +142,13 @@ TEST_F(TwoBoxesTest, SwitchedOffBoxIsPassedUntilSwitchedBackOn) {
         SCOPED_TRACE(test.name);
         ASSERT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Near");
         test.turn(nearBox, false);
+        Step();
         EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Far");
         // Frames in between must not bring it back.
         Step(2);
         EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Far");
         test.turn(nearBox, true);
+        Step();
         EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Near");
     }
 }
@@ -156,6 +161,15 @@ TEST_F(TwoBoxesTest, BoxAddedToAnInactiveObjectCountsFromActivation) {
     EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Near");
     wall.SetActive(true);
     EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Wall");
+}
+
+TEST_F(PhysicsTest, BoxSizedJustAfterItIsAddedIsHitAtThatSizeInTheSameFrame) {
+    Engine::BoxCollider& box = Box("Wide", {0.0f, 0.0f, 5.0f});
+    box.size = {10.0f, 1.0f, 1.0f};
+    box.center = {0.0f, 0.0f, 1.0f};
+    const auto hit = Cast({4.0f, 0.0f, 0.0f}, forward);
+    ASSERT_EQ(NameOf(hit), "Wide");
+    ExpectNear(hit->point, {4.0f, 0.0f, 5.5f});
 }
 
 struct DestroyCase {
@@ -189,6 +203,22 @@ TEST_F(TwoBoxesTest, DestroyedBoxIsPassedAtOnceAndCountedOutAtTheSweep) {
             Step();
         }
     }
+}
+
+TEST_F(PhysicsTest, BoxesDestroyedInAnyOrderLeaveTheOthersHit) {
+    // Destroying from the front takes bodies out of the middle of the world's list as well as its end.
+    const char* names[] = {"A", "B", "C", "D"};
+    std::vector<Engine::BoxCollider*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(&Box(names[i], {0.0f, 0.0f, 2.0f * static_cast<float>(i + 1)}));
+    }
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(NameOf(Cast({0, 0, 0}, forward)), names[i]);
+        runtime.Destroy(boxes[static_cast<std::size_t>(i)]->GetGameObject());
+        Step();
+        EXPECT_EQ(physics.ColliderCount(), 3 - i);
+    }
+    EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "nothing");
 }
 
 // A box four long in X under a holder at the origin, five ahead on +Z.
@@ -274,16 +304,47 @@ TEST_F(MovingBoxTest, BoxFollowsItsObjectAfterCreation) {
     for (const MoveCase& test : cases) {
         SCOPED_TRACE(test.name);
         Reset();
-        // A first cast puts the box where it starts, so the next one has to see the change.
+        physics.SyncTransforms();
         const auto start = Cast({0, 0, 0}, forward);
         ASSERT_EQ(NameOf(start), "Mover");
         ExpectNear(start->point, {0, 0, 4.5f});
 
         test.change(box);
+        Step();
         const auto hit = Cast(test.origin, forward);
         ASSERT_EQ(NameOf(hit), "Mover");
         ExpectNear(hit->point, test.point);
     }
+}
+
+TEST_F(MovingBoxTest, MoveIsSeenFromTheNextPhysicsPhaseOrAnEarlierSync) {
+    physics.SyncTransforms();
+    std::vector<float> seen;
+    auto look = [&] {
+        const auto hit = Cast({0, 0, 0}, forward);
+        seen.push_back(hit ? hit->point.z : -1.0f);
+    };
+    runtime.HookPhase(Engine::FramePhase::Update, "Test", [&] {
+        if (runtime.FrameCount() == 1) {
+            mover.GetTransform().SetLocalPosition({0.0f, 0.0f, 8.0f});
+            look();
+            physics.SyncTransforms();
+        }
+        look();
+    });
+    runtime.HookPhase(Engine::FramePhase::LateUpdate, "Test", [&] {
+        look();
+        if (runtime.FrameCount() == 1) {
+            mover.GetTransform().SetLocalPosition({0.0f, 0.0f, 20.0f});
+        }
+    });
+    Step();
+    // Until a sync the world holds where things stood at the last one.
+    EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(tolerance), {4.5f, 7.5f, 7.5f}));
+    seen.clear();
+    Step();
+    // Moved after the last Physics phase: still there in Update, seen once this frame's phase has run.
+    EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(tolerance), {7.5f, 19.5f}));
 }
 
 struct DistanceCase {
