@@ -103,6 +103,10 @@ void BuildLook(Engine::Runtime& runtime, const SceneLook& look) {
 void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("CheckInitScene").AddComponent<Core::CheckInitScene>();
     BuildLook(runtime, content.look);
+    Engine::Physics& physics = Engine::Physics::Of(runtime);
+    for (const auto& [layer, mask] : content.templates.layerCollisions) {
+        physics.SetLayerCollisions(layer, mask);
+    }
     BuildLevel(runtime, content);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     auto& driver = runtime.CreateObject("SceneControllers").AddComponent<Core::SceneControllers>();

@@ -193,6 +193,19 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.playerLayer = ReadLayer(player["layer"], values.layers);
     values.playerSize = ReadSize(player["size"]);
     values.playerColor = player["color"].Vec4();
+    // What a character on each listed layer walks into; a layer not listed collides with every layer.
+    const ContentNode collisions = templates["layerCollisions"];
+    for (const std::string& name : collisions.Keys()) {
+        std::uint32_t mask = 0;
+        for (const ContentNode& other : collisions[name].Items()) {
+            mask |= 1u << static_cast<unsigned>(ReadLayer(other, values.layers));
+        }
+        auto found = values.layers.find(name);
+        if (found == values.layers.end()) {
+            collisions[name].Fail("unknown layer '" + name + "'");
+        }
+        values.layerCollisions[found->second] = mask;
+    }
     return values;
 }
 

@@ -72,6 +72,8 @@ struct TemplateValues {
     int playerLayer = 0;
     glm::vec3 playerSize{1.0f};
     glm::vec4 playerColor{1.0f};
+    // Layer to the mask of layers a character on it collides with.
+    std::map<int, std::uint32_t> layerCollisions;
 };
 
 struct Tables {

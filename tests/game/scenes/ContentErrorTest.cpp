@@ -121,6 +121,10 @@ const std::vector<Fault>& Faults() {
             "unknown layer", "templates.json", [](Json& d) { d["factory"]["layer"] = "Buildings"; },
             "content/templates.json: /factory/layer: unknown layer 'Buildings'"),
         Edit(
+            "unknown layer in the collision table", "templates.json",
+            [](Json& d) { d["layerCollisions"]["Player"][1] = "Water"; },
+            "content/templates.json: /layerCollisions/Player/1: unknown layer 'Water'"),
+        Edit(
             "unknown layer in a mask", "templates.json",
             [](Json& d) { d["factory"]["buildingMask"][0] = "Rock"; },
             "content/templates.json: /factory/buildingMask/0: unknown layer 'Rock'"),

@@ -1,0 +1,108 @@
+// A character on the player's layer in the shipped game scene: it stands on the ground and walks into the
+// deposits, the converter box and a placed factory without passing through them.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/core/BoxControllers.h"
+#include "game/economy/CreatorController.h"
+#include "game/economy/GameController.h"
+#include "game/entities/Factory.h"
+#include "game/entities/ResourceMine.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/Scenes.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class LevelCollisionTest : public Testing::RuntimeTest {
+protected:
+    LevelCollisionTest() {
+        content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
+        content.flags.analyticIsActive = false;
+        content.flags.isNeedTutorial = false;
+        Scenes::RegisterScenes(runtime, content);
+        Scenes::Boot(runtime);
+        for (int i = 0; i < 300 && !Started(); ++i) {
+            Step();
+        }
+    }
+
+    static bool Started() {
+        auto* game = Core::BoxControllers::GetController<Gameplay::GameController>();
+        return game != nullptr && game->IsGameStarted();
+    }
+
+    Engine::CharacterController& Walker(glm::vec3 feet) {
+        Engine::GameObject& object = runtime.CreateObject("Walker");
+        object.SetLayer(content.templates.playerLayer);
+        object.GetTransform().SetPosition(feet);
+        return object.AddComponent<Engine::CharacterController>();
+    }
+
+    // Walks straight at `target` for four seconds; the distance left between the character's axis and the
+    // target's centre in the ground plane.
+    float WalkAt(Engine::CharacterController& walker, glm::vec3 target) {
+        for (int i = 0; i < 240; ++i) {
+            glm::vec3 toward = target - walker.GetTransform().GetPosition();
+            toward.y = 0.0f;
+            walker.SetWalkVelocity(glm::length(toward) > 1e-3f ? glm::normalize(toward) * 4.0f
+                                                               : glm::vec3(0.0f));
+            Step();
+        }
+        glm::vec3 left = target - walker.GetTransform().GetPosition();
+        left.y = 0.0f;
+        return glm::length(left);
+    }
+
+    Testing::TempFolder folder{runtime};
+    Scenes::GameContent content;
+};
+
+TEST_F(LevelCollisionTest, TheLevelStopsACharacterOnThePlayersLayer) {
+    ASSERT_TRUE(Started());
+    const Scenes::DepositData& iron = content.level.deposits.front();
+    const Scenes::BoxLook& box = content.level.converterBox.box;
+    struct Case {
+        std::string what;
+        glm::vec3 from;
+        glm::vec3 target;
+        float halfWidth;  // of the thing in the walker's way
+    };
+    const Case cases[] = {
+        {"deposit", iron.position + glm::vec3(-4.0f, 0.0f, 0.0f), iron.position, iron.size.x * 0.5f},
+        {"converter box", box.position + glm::vec3(0.0f, 0.0f, -4.0f), box.position, box.size.z * 0.5f},
+    };
+    for (const Case& c : cases) {
+        Engine::CharacterController& walker = Walker({c.from.x, 0.0f, c.from.z});
+        const float left = WalkAt(walker, c.target);
+        EXPECT_GE(left, c.halfWidth + walker.radius - 0.05f) << c.what << ": walked into it";
+        EXPECT_LE(left, c.halfWidth + walker.radius + 0.1f) << c.what << ": stopped short of it";
+        EXPECT_NEAR(walker.GetTransform().GetPosition().y, 0.0f, 0.05f) << c.what << ": on the ground";
+        runtime.Destroy(walker.GetGameObject());
+    }
+}
+
+TEST_F(LevelCollisionTest, APlacedFactoryStopsItButThePreviewDoesNot) {
+    ASSERT_TRUE(Started());
+    auto* creator = Core::BoxControllers::GetController<Gameplay::CreatorController>();
+    Entities::Building::Factory* placed = creator->CreateBuilding(TypeBuilding::FactoryIron);
+    Entities::Building::Factory* preview = creator->CreateBuilding(TypeBuilding::FactoryIron);
+    ASSERT_TRUE(placed != nullptr && preview != nullptr);
+    Engine::GameObject& spotless = runtime.CreateObject("Spot deposit");
+    auto& mine = spotless.AddComponent<Entities::ResourceSystem::ResourceMine>();
+    placed->GetTransform().SetPosition({10.0f, 0.0f, 30.0f});
+    placed->StartMine(mine, 0);
+    preview->GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
+
+    Engine::CharacterController& blocked = Walker({10.0f, 0.0f, 26.0f});
+    EXPECT_GT(WalkAt(blocked, {10.0f, 0.0f, 30.0f}), 1.0f);
+    Engine::CharacterController& free = Walker({30.0f, 0.0f, 26.0f});
+    EXPECT_LT(WalkAt(free, {30.0f, 0.0f, 30.0f}), 0.2f) << "a preview's collider is off";
+}
+
+}  // namespace
