@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/ShippedGame.h"
 #include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
 #include "game/core/BoxControllers.h"
@@ -12,8 +13,6 @@
 #include "game/economy/FactoriesController.h"
 #include "game/economy/ResourceController.h"
 #include "game/entities/Factory.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/services/LoadSaveManager.h"
 
@@ -59,16 +58,8 @@ BENCHMARK(FrameWithThousandFactories)->Iterations(3600)->Unit(benchmark::kMicros
 
 void RaycastAgainstTheLevel(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-ray").string();
-    Scenes::GameContent content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
-    content.flags.analyticIsActive = false;
-    content.flags.isNeedTutorial = false;
     Engine::Runtime runtime;
-    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
-    Scenes::RegisterScenes(runtime, content);
-    Scenes::Boot(runtime);
-    for (int i = 0; i < 240; ++i) {
-        runtime.Step(frameTime);
-    }
+    Bench::BootShippedGame(runtime, folder);
     Engine::Physics& physics = Engine::Physics::Of(runtime);
     const glm::vec3 eye(18.0f, 1.6f, 16.0f);
     const glm::vec3 towardIron = glm::vec3(23.0f, 0.6f, 21.0f) - eye;

@@ -72,20 +72,4 @@ void CharacterWalkStep(benchmark::State& state) {
 }
 BENCHMARK(CharacterWalkStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The player's interaction ray at the iron deposit, with the world synced in the frame before.
-void RaycastAmongTheLevel(benchmark::State& state) {
-    Engine::Runtime runtime;
-    BuildLevel(runtime);
-    runtime.Step(frameTime);
-    Engine::Physics& physics = Engine::Physics::Of(runtime);
-    const glm::vec3 eye(18.0f, 1.6f, 16.0f);
-    const glm::vec3 towardIron = glm::vec3(23.0f, 0.6f, 21.0f) - eye;
-    int hits = 0;
-    for (auto _ : state) {
-        hits += physics.Raycast(eye, towardIron, 30.0f, Engine::allLayers).has_value() ? 1 : 0;
-    }
-    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-}
-BENCHMARK(RaycastAmongTheLevel)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

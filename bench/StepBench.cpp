@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/ShippedGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 
 namespace {
 
@@ -62,17 +60,9 @@ std::vector<Engine::InputEvent> FullQueue() {
 
 void StepGameSceneWithFullInputQueue(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-step").string();
-    Scenes::GameContent content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
-    content.flags.analyticIsActive = false;
-    content.flags.isNeedTutorial = false;
     {
         Engine::Runtime runtime;
-        Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
-        Scenes::RegisterScenes(runtime, content);
-        Scenes::Boot(runtime);
-        for (int i = 0; i < 240; ++i) {
-            runtime.Step(frameTime);
-        }
+        Bench::BootShippedGame(runtime, folder);
         const std::vector<Engine::InputEvent> queue = FullQueue();
         Engine::Input& input = Engine::Input::Of(runtime);
         for (auto _ : state) {

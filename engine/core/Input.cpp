@@ -6,6 +6,23 @@
 
 namespace Engine {
 
+namespace {
+
+// A key or button already held does not go down again (the platform's key repeat), nor up when free.
+void Press(std::set<int>& held, std::set<int>& down, int code) {
+    if (held.insert(code).second) {
+        down.insert(code);
+    }
+}
+
+void Release(std::set<int>& held, std::set<int>& up, int code) {
+    if (held.erase(code) > 0) {
+        up.insert(code);
+    }
+}
+
+}  // namespace
+
 Input::Input(Runtime& runtime) : runtime(runtime) {
     hook = runtime.HookPhase(FramePhase::Input, "Engine.Input", [this] { ApplyFrame(); });
 }
@@ -40,25 +57,16 @@ void Input::ApplyFrame() {
 void Input::Apply(const InputEvent& event) {
     switch (event.type) {
         case InputEventType::KeyDown:
-            // A key already held does not go down again (the platform's key repeat).
-            if (keysHeld.insert(event.code).second) {
-                keysDown.insert(event.code);
-            }
+            Press(keysHeld, keysDown, event.code);
             break;
         case InputEventType::KeyUp:
-            if (keysHeld.erase(event.code) > 0) {
-                keysUp.insert(event.code);
-            }
+            Release(keysHeld, keysUp, event.code);
             break;
         case InputEventType::MouseButtonDown:
-            if (buttonsHeld.insert(event.code).second) {
-                buttonsDown.insert(event.code);
-            }
+            Press(buttonsHeld, buttonsDown, event.code);
             break;
         case InputEventType::MouseButtonUp:
-            if (buttonsHeld.erase(event.code) > 0) {
-                buttonsUp.insert(event.code);
-            }
+            Release(buttonsHeld, buttonsUp, event.code);
             break;
         case InputEventType::MouseMotion:
             mousePosition = event.position;

@@ -373,24 +373,21 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
+    RunEveryFrame(&Component::Update, "Update");
+}
+
+void Runtime::RunLateUpdates() {
+    RunEveryFrame(&Component::LateUpdate, "LateUpdate");
+}
+
+void Runtime::RunEveryFrame(void (Component::*hook)(), const char* name) {
     // Components created by a hook in this pass wait for their first frame.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
         if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
             component->gameObject->ActiveInHierarchy()) {
-            Guard(*component, "Update", [&] { component->Update(); });
-        }
-    }
-}
-
-void Runtime::RunLateUpdates() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
-            component->gameObject->ActiveInHierarchy()) {
-            Guard(*component, "LateUpdate", [&] { component->LateUpdate(); });
+            Guard(*component, name, [&] { (component->*hook)(); });
         }
     }
 }

@@ -172,6 +172,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
+    void RunEveryFrame(void (Component::*hook)(), const char* name);
     void RunRoutines();
     void RunInvokes();
     void Resume(RunningRoutine& routine);
