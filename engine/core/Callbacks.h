@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ClassId.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -39,6 +43,7 @@ public:
             listener.tracked = true;
         }
         listener.object = &object;
+        listener.ownerType = &typeid(T);
         listener.methodType = &typeid(method);
         static_assert(sizeof(method) <= sizeof(listener.method));
         std::memcpy(listener.method.data(), &method, sizeof(method));
@@ -54,6 +59,10 @@ public:
     }
 
     void operator()(Args... args) const { call(args...); }
+    // Who failed, for the log: the bound object's class.
+    std::string OwnerName() const {
+        return ownerType != nullptr ? ClassId(*ownerType).FullName() : "A function";
+    }
     // Bound to an object that has been destroyed: it will never be called again.
     bool IsExpired() const { return tracked && !owner; }
 
@@ -67,6 +76,7 @@ public:
 private:
     std::function<void(Args...)> call;
     const void* object = nullptr;
+    const std::type_info* ownerType = nullptr;
     const std::type_info* methodType = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> method{};
     unsigned long long functionId = 0;
@@ -118,10 +128,15 @@ public:
         if (!listeners || listeners->empty()) {
             return;
         }
-        // The snapshot keeps this raise's set fixed while listeners join or leave.
+        // The snapshot keeps this raise's set fixed while listeners join or leave. One failing listener is
+        // reported and the others still hear the raise.
         const std::shared_ptr<const std::vector<ListenerType>> snapshot = listeners;
         for (const ListenerType& listener : *snapshot) {
-            listener(args...);
+            try {
+                listener(args...);
+            } catch (const std::exception& error) {
+                Log::Error(listener.OwnerName() + " listener failed: " + error.what());
+            }
         }
     }
 

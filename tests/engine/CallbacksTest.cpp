@@ -1,6 +1,7 @@
 // Callback lists: the set fixed at the raise, join order, listener identity and dead targets.
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Hearer final : public Engine::Component {
 public:
     explicit Hearer(Calls& calls) : calls(&calls) {}
     void OnValue(int value) { calls->push_back("hearer " + std::to_string(value)); }
+    void Fail(int) { throw std::runtime_error("no window"); }
 
 private:
     Calls* calls;
@@ -157,6 +159,18 @@ TEST_F(CallbacksOnComponentsTest, ListenerOfADestroyedComponentIsSkipped) {
     Step();
     list.Raise(3);
     EXPECT_THAT(calls, ElementsAre("hearer 1", "after 1", "after 2", "after 3"));
+}
+
+TEST_F(CallbacksOnComponentsTest, AFailingListenerIsReportedAndTheOthersStillHear) {
+    Hearer& hearer = runtime.CreateObject("Ear").AddComponent<Hearer>(calls);
+    Probe after{"after", &calls};
+    list.Join(hearer, &Hearer::Fail);
+    list.Join([](int) { throw std::runtime_error("no file"); });
+    list.Join(after, &Probe::OnValue);
+    list.Raise(1);
+    EXPECT_THAT(calls, ElementsAre("after 1"));
+    EXPECT_TRUE(log.Contains("(anonymous namespace).Hearer listener failed: no window"));
+    EXPECT_TRUE(log.Contains("A function listener failed: no file"));
 }
 
 }  // namespace

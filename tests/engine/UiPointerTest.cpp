@@ -122,7 +122,7 @@ TEST_F(UiPointerTest, ThrowingListenerIsLoggedAndTheNextClickStillLands) {
     ScriptedPointer::Click(runtime, failing);
     ScriptedPointer::Click(runtime, working);
     Step();
-    EXPECT_TRUE(log.Contains("Engine.UI.Button.OnPointerClick failed: no such window"));
+    EXPECT_TRUE(log.Contains("A function listener failed: no such window"));
     EXPECT_EQ(log.CountErrors(), 1);
     EXPECT_EQ(clicked, 1);
 }
