@@ -70,6 +70,10 @@ std::vector<std::string> ContentNode::Keys() const {
     return keys;
 }
 
+bool ContentNode::IsBool() const {
+    return value->is_boolean();
+}
+
 bool ContentNode::Bool() const {
     Expect(value->is_boolean(), "true or false");
     return value->get<bool>();

@@ -31,6 +31,7 @@ public:
     std::vector<ContentNode> Items() const;
     std::vector<std::string> Keys() const;
 
+    bool IsBool() const;
     bool Bool() const;
     int Int() const;
     float Float() const;

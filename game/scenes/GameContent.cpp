@@ -4,6 +4,7 @@
 
 #include "game/scenes/Content.h"
 #include "game/scenes/ControllerTable.h"
+#include "game/scenes/WindowLayouts.h"
 
 namespace Scenes {
 namespace {
@@ -115,6 +116,7 @@ GameContent LoadGameContent(const std::string& contentFolder) {
     content.level = LoadLevel(contentFolder);
     content.templates = LoadTemplateValues(contentFolder);
     content.tables = LoadTables(contentFolder);
+    content.windows = LoadWindowLayouts(contentFolder, content.tables);
     content.controllers = LoadControllerList(contentFolder);
     return content;
 }

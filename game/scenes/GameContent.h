@@ -11,6 +11,7 @@
 #include "engine/scene/RenderSettings.h"
 #include "game/core/Types.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/WidgetTree.h"
 #include "game/services/AppManager.h"
 
 namespace Scenes {
@@ -71,6 +72,8 @@ struct GameContent {
     LevelData level;
     TemplateValues templates;
     Tables tables;
+    // The game scene's windows, in the order they are drawn.
+    std::vector<WidgetFile> windows;
     // The game scene's controllers by class name, in registration order.
     std::vector<std::string> controllers;
     // Chosen on the command line in place of the device's language.

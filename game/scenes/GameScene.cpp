@@ -16,6 +16,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WidgetFactory.h"
+#include "game/scenes/WindowLayouts.h"
 #include "game/services/CheckInitScene.h"
 #include "game/ui/UIManager.h"
 
@@ -115,7 +116,9 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
         driver.AddSceneController(FindControllerKind(name)->make(content));
     }
     runtime.CreateObject("TimeMonoController").AddComponent<TimeSystem::TimeMonoController>();
-    driver.windowManager = &MakeCanvas(runtime, "UI", 0).AddComponent<UI::UIManager>();
+    Engine::GameObject& canvas = MakeCanvas(runtime, "UI", 0);
+    driver.windowManager = &canvas.AddComponent<UI::UIManager>();
+    BuildWindows(runtime, canvas, content.windows, content.tables, content.flags.isMobile);
     driver.gameStartController = Engine::ClassId::Of<Gameplay::GameController>();
 }
 

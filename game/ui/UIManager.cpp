@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
+#include "game/ui/InputWindow.h"
 
 namespace UI {
 
@@ -34,6 +35,7 @@ void UIManager::OnInitialize() {
     for (auto& window : windows) {
         window->OnInitialize();
     }
+    inputWindow = GetWindow<InputWindow>();
 }
 
 void UIManager::OnStart() {
@@ -55,9 +57,38 @@ void UIManager::ChangeLocalization() {
     }
 }
 
-Windows::Window* UIManager::Find(Engine::ClassId type) const {
-    auto found = index.find(type);
-    return found != index.end() ? windows[found->second].Get() : nullptr;
+void UIManager::ChangeLanguage() {
+    if (UIManager* manager = Instance()) {
+        manager->ChangeLocalization();
+    }
+}
+
+Windows::Window* UIManager::FindIn(const UIManager* manager, Engine::ClassId type) {
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    auto found = manager->index.find(type);
+    return found != manager->index.end() ? manager->windows[found->second].Get() : nullptr;
+}
+
+void UIManager::Open(Windows::Window& window) {
+    if (inputWindow) {
+        inputWindow->HideUi();
+    }
+    if (WindowIsOpenEvent.HasListeners()) {
+        WindowIsOpenEvent.Raise(true);
+    }
+    window.Show();
+}
+
+void UIManager::Close(Windows::Window& window) {
+    if (inputWindow) {
+        inputWindow->ShowUi();
+    }
+    if (WindowIsOpenEvent.HasListeners()) {
+        WindowIsOpenEvent.Raise(false);
+    }
+    window.Hide();
 }
 
 }  // namespace UI

@@ -1,9 +1,11 @@
-// The window manager: every window of the game scene, keyed by its exact class.
+// The window manager: every window of the game scene, keyed by its exact class; windows opened and closed
+// through it hide and show the control panel and announce the change.
 #pragma once
 
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/ClassId.h"
 #include "engine/core/Log.h"
 #include "game/core/IInitialize.h"
@@ -12,13 +14,17 @@
 
 namespace UI {
 
+class InputWindow;
+
 class UIManager final : public Core::Singleton<UIManager>, public Core::IInitialize {
 public:
+    // True from ShowWindow, false from HideWindow.
+    Engine::Callbacks<bool> WindowIsOpenEvent;
+
     template <class T>
     static T* GetWindow() {
         const Engine::ClassId type = Engine::ClassId::Of<T>();
-        UIManager* manager = Instance();
-        Windows::Window* window = manager != nullptr ? manager->Find(type) : nullptr;
+        Windows::Window* window = FindIn(Instance(), type);
         if (window == nullptr) {
             Engine::Log::Error("Not have window " + type.FullName() + " !");
             return nullptr;
@@ -26,14 +32,44 @@ public:
         return static_cast<T*>(window);
     }
 
+    template <class T>
+    static void ShowWindow() {
+        const Engine::ClassId type = Engine::ClassId::Of<T>();
+        UIManager* manager = Instance();
+        Windows::Window* window = FindIn(manager, type);
+        if (window == nullptr) {
+            Engine::Log::Error("Not have window " + type.FullName() + " for show!");
+            return;
+        }
+        manager->Open(*window);
+    }
+
+    template <class T>
+    static void HideWindow() {
+        const Engine::ClassId type = Engine::ClassId::Of<T>();
+        UIManager* manager = Instance();
+        Windows::Window* window = FindIn(manager, type);
+        if (window == nullptr) {
+            Engine::Log::Error("Not have window " + type.FullName() + " for close");
+            return;
+        }
+        manager->Close(*window);
+    }
+
+    // Every window's language hook, in registration order.
+    static void ChangeLanguage();
+
     void OnInitialize() override;
     void OnStart() override;
     void ChangeLocalization();
 
 private:
-    Windows::Window* Find(Engine::ClassId type) const;
+    static Windows::Window* FindIn(const UIManager* manager, Engine::ClassId type);
     void Collect(Engine::GameObject& object, std::vector<Windows::Window*>& found) const;
+    void Open(Windows::Window& window);
+    void Close(Windows::Window& window);
 
+    Engine::Ref<InputWindow> inputWindow;
     std::vector<Engine::Ref<Windows::Window>> windows;
     std::unordered_map<Engine::ClassId, std::size_t> index;
 };

@@ -1,11 +1,14 @@
 #include "game/ui/Window.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace UI::Windows {
 
 void Window::OnInitialize() {
     background = GetGameObject().GetChild(0);
+    Engine::GameObject* first = background ? background->GetChild(0) : nullptr;
+    substrate = first != nullptr ? first->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
 }
 
 }  // namespace UI::Windows

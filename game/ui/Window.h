@@ -3,11 +3,15 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/core/IInitialize.h"
 
 namespace Engine {
 class GameObject;
+namespace UI {
+class CanvasGroup;
 }
+}  // namespace Engine
 
 namespace UI::Windows {
 
@@ -24,9 +28,13 @@ public:
     virtual void Change() {}
     virtual void ChangeLanguage() {}
 
+    Engine::GameObject* GetBackground() const { return background.Get(); }
+
 protected:
     // The window's first child.
-    Engine::GameObject* background = nullptr;
+    Engine::Ref<Engine::GameObject> background;
+    // The canvas group on the background's first child.
+    Engine::Ref<Engine::UI::CanvasGroup> substrate;
 };
 
 }  // namespace UI::Windows

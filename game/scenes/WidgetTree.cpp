@@ -1,0 +1,399 @@
+#include "game/scenes/WidgetTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/Slider.h"
+#include "game/scenes/Content.h"
+#include "game/services/Localizator.h"
+#include "game/ui/CloseButton.h"
+#include "game/ui/HighlightComponent.h"
+#include "game/ui/InventoryButton.h"
+#include "game/ui/LaserButton.h"
+#include "game/ui/MyButton.h"
+
+namespace Scenes {
+namespace {
+
+const std::set<std::string> widgetTypes{"Rect",        "Image",       "Text",   "Button",  "MyButton",
+                                        "CloseButton", "LaserButton", "Slider", "Joystick"};
+const std::set<std::string> buttonTypes{"Button", "MyButton", "CloseButton", "LaserButton"};
+const std::set<std::string> nodeKeys{"name",         "type", "anchor",  "anchorMin", "anchorMax", "pivot",
+                                     "position",     "size", "scale",   "active",    "raycast",   "sprite",
+                                     "color",        "text", "textKey", "fontSize",  "align",     "group",
+                                     "highlight",    "slot", "layout",  "repeat",    "range",     "value",
+                                     "interactable", "fill", "radius",  "handle",    "children"};
+
+glm::vec2 Fraction(const ContentNode& node) {
+    const glm::vec2 value = node.Vec2();
+    if (value.x < 0.0f || value.x > 1.0f || value.y < 0.0f || value.y > 1.0f) {
+        node.Fail("expected fractions from 0 to 1");
+    }
+    return value;
+}
+
+float Positive(const ContentNode& node) {
+    const float value = node.Float();
+    if (value <= 0.0f) {
+        node.Fail("expected a number above 0");
+    }
+    return value;
+}
+
+glm::vec4 Colour(const ContentNode& node) {
+    const glm::vec4 value = node.Vec4();
+    for (int i = 0; i < 4; ++i) {
+        if (value[i] < 0.0f || value[i] > 1.0f) {
+            node.Fail("expected colour channels from 0 to 1");
+        }
+    }
+    return value;
+}
+
+ShownOn ReadShown(const ContentNode& node) {
+    if (node.IsBool()) {
+        return node.Bool() ? ShownOn::Always : ShownOn::Never;
+    }
+    const std::string value = node.String();
+    if (value == "mobile") {
+        return ShownOn::Mobile;
+    }
+    if (value == "desktop") {
+        return ShownOn::Desktop;
+    }
+    node.Fail("expected true, false, \"mobile\" or \"desktop\"");
+}
+
+LayoutSpec ReadLayout(const ContentNode& node) {
+    LayoutSpec layout;
+    const std::string kind = node["kind"].String();
+    if (kind == "row") {
+        layout.kind = LayoutSpec::Kind::Row;
+    } else if (kind == "column") {
+        layout.kind = LayoutSpec::Kind::Column;
+    } else if (kind == "grid") {
+        layout.kind = LayoutSpec::Kind::Grid;
+        layout.cellSize = node["cellSize"].Vec2();
+        layout.columns = node["columns"].Int();
+        if (layout.columns < 1) {
+            node["columns"].Fail("expected at least one column");
+        }
+    } else {
+        node["kind"].Fail("expected \"row\", \"column\" or \"grid\"");
+    }
+    if (node.Has("spacing")) {
+        layout.spacing = node["spacing"].Vec2();
+    }
+    if (node.Has("alignment")) {
+        layout.alignment = Fraction(node["alignment"]);
+    }
+    if (node.Has("padding")) {
+        layout.padding = node["padding"].Float();
+    }
+    return layout;
+}
+
+WidgetNode ReadNode(const ContentNode& node);
+
+std::vector<WidgetNode> ReadChildren(const ContentNode& node) {
+    std::vector<WidgetNode> children;
+    std::set<std::string> names;
+    for (const ContentNode& item : node.Items()) {
+        WidgetNode child = ReadNode(item);
+        const int copies = item.Has("repeat") ? item["repeat"].Int() : 1;
+        if (copies < 1 || copies > 64) {
+            item["repeat"].Fail("expected from 1 to 64 copies");
+        }
+        for (int i = 1; i <= copies; ++i) {
+            WidgetNode copy = child;
+            if (item.Has("repeat")) {
+                copy.name += " " + std::to_string(i);
+            }
+            // Paths name children, so two of one name would make one of them unreachable.
+            if (!names.insert(copy.name).second) {
+                item["name"].Fail("a sibling has the name '" + copy.name + "' already");
+            }
+            children.push_back(std::move(copy));
+        }
+    }
+    return children;
+}
+
+WidgetNode ReadNode(const ContentNode& node) {
+    for (const std::string& key : node.Keys()) {
+        if (!nodeKeys.contains(key)) {
+            node.Fail("unknown field '" + key + "'");
+        }
+    }
+    WidgetNode widget;
+    widget.place = node.Place();
+    widget.name = node["name"].String();
+    if (widget.name.empty() || widget.name.find('/') != std::string::npos) {
+        node["name"].Fail("expected a name without '/'");
+    }
+    if (node.Has("type")) {
+        widget.type = node["type"].String();
+        if (!widgetTypes.contains(widget.type)) {
+            node["type"].Fail("unknown widget type '" + widget.type + "'");
+        }
+    }
+    if (node.Has("anchor")) {
+        widget.anchorMin = widget.anchorMax = Fraction(node["anchor"]);
+    }
+    if (node.Has("anchorMin")) {
+        widget.anchorMin = Fraction(node["anchorMin"]);
+    }
+    if (node.Has("anchorMax")) {
+        widget.anchorMax = Fraction(node["anchorMax"]);
+    }
+    if (node.Has("pivot")) {
+        widget.pivot = Fraction(node["pivot"]);
+    }
+    if (node.Has("position")) {
+        widget.position = node["position"].Vec2();
+    }
+    if (node.Has("size")) {
+        widget.size = node["size"].Vec2();
+    }
+    if (node.Has("scale")) {
+        widget.scale = Positive(node["scale"]);
+    }
+    if (node.Has("active")) {
+        widget.shown = ReadShown(node["active"]);
+    }
+    if (node.Has("raycast")) {
+        widget.raycast = node["raycast"].Bool();
+    }
+    if (node.Has("sprite")) {
+        widget.sprite = node["sprite"].String();
+    }
+    if (node.Has("color")) {
+        widget.color = Colour(node["color"]);
+    }
+    if (node.Has("text")) {
+        widget.text = node["text"].String();
+    }
+    if (node.Has("textKey")) {
+        widget.textKey = node["textKey"].String();
+    }
+    if (node.Has("fontSize")) {
+        widget.fontSize = Positive(node["fontSize"]);
+    }
+    if (node.Has("align")) {
+        const std::string align = node["align"].String();
+        if (align == "left") {
+            widget.alignment = Engine::UI::TextAlignment::Left;
+        } else if (align == "right") {
+            widget.alignment = Engine::UI::TextAlignment::Right;
+        } else if (align != "center") {
+            node["align"].Fail("expected \"left\", \"center\" or \"right\"");
+        }
+    }
+    if (node.Has("group")) {
+        const float alpha = node["group"].Float();
+        if (alpha < 0.0f || alpha > 1.0f) {
+            node["group"].Fail("expected an alpha from 0 to 1");
+        }
+        widget.group = alpha;
+    }
+    widget.highlight = node.Has("highlight") && node["highlight"].Bool();
+    widget.slot = node.Has("slot") && node["slot"].Bool();
+    if (widget.slot && !buttonTypes.contains(widget.type)) {
+        node["slot"].Fail("a slot must be a button");
+    }
+    if (node.Has("layout")) {
+        widget.layout = ReadLayout(node["layout"]);
+    }
+    if (node.Has("range")) {
+        widget.range = node["range"].Vec2();
+        if (!(widget.range.x < widget.range.y)) {
+            node["range"].Fail("expected a minimum below the maximum");
+        }
+    }
+    if (node.Has("value")) {
+        widget.value = node["value"].Float();
+    }
+    if (node.Has("interactable")) {
+        widget.interactable = node["interactable"].Bool();
+    }
+    if (node.Has("fill")) {
+        widget.fill = node["fill"].String();
+    }
+    if (node.Has("radius")) {
+        widget.radius = Positive(node["radius"]);
+    }
+    if (node.Has("handle")) {
+        widget.handle = node["handle"].String();
+    }
+    if (node.Has("children")) {
+        widget.children = ReadChildren(node["children"]);
+    }
+    // The parts a slider and a stick drive are their own children.
+    if (!widget.fill.empty() && widget.Find(widget.fill) == nullptr) {
+        node["fill"].Fail("no child '" + widget.fill + "'");
+    }
+    if (!widget.handle.empty() && widget.Find(widget.handle) == nullptr) {
+        node["handle"].Fail("no child '" + widget.handle + "'");
+    }
+    return widget;
+}
+
+template <class T>
+T& AddWidget(Engine::GameObject& object, const WidgetNode& node) {
+    T& widget = object.AddComponent<T>();
+    widget.anchorMin = node.anchorMin;
+    widget.anchorMax = node.anchorMax;
+    widget.pivot = node.pivot;
+    widget.size = node.size;
+    if constexpr (std::is_base_of_v<Engine::UI::Image, T>) {
+        widget.sprite = node.sprite;
+        widget.color = node.color;
+    }
+    // Only what is meant to be pressed, or to stop presses reaching the game, takes pointer hits.
+    widget.raycastTarget = node.raycast.value_or(std::is_base_of_v<Engine::UI::PointerHandler, T>);
+    return widget;
+}
+
+void AddParts(Engine::GameObject& object, const WidgetNode& node) {
+    if (node.type == "Image") {
+        AddWidget<Engine::UI::Image>(object, node);
+    } else if (node.type == "Text") {
+        auto& text = AddWidget<Engine::UI::Text>(object, node);
+        text.color = node.color;
+        text.fontSize = node.fontSize;
+        text.alignment = node.alignment;
+        text.SetText(node.textKey.empty() ? node.text : Localization::Localizator::GetTextUI(node.textKey));
+    } else if (node.type == "Button") {
+        AddWidget<Engine::UI::Button>(object, node);
+    } else if (node.type == "MyButton") {
+        AddWidget<UI::Buttons::MyButton>(object, node);
+    } else if (node.type == "CloseButton") {
+        AddWidget<UI::Buttons::CloseButton>(object, node);
+    } else if (node.type == "LaserButton") {
+        AddWidget<UI::Buttons::LaserButton>(object, node);
+    } else if (node.type == "Slider") {
+        auto& slider = AddWidget<Engine::UI::Slider>(object, node);
+        slider.minValue = node.range.x;
+        slider.maxValue = node.range.y;
+        slider.interactable = node.interactable;
+    } else if (node.type == "Joystick") {
+        AddWidget<Engine::UI::Joystick>(object, node).radius = node.radius;
+    } else {
+        AddWidget<Engine::UI::Widget>(object, node);
+    }
+    if (node.group) {
+        object.AddComponent<Engine::UI::CanvasGroup>().alpha = *node.group;
+    }
+    if (node.highlight) {
+        object.AddComponent<UI::HighlightComponent>();
+    }
+    if (node.slot) {
+        object.AddComponent<UI::Building::InventoryButton>();
+    }
+    if (node.layout) {
+        const LayoutSpec& spec = *node.layout;
+        Engine::UI::LayoutGroup* group = nullptr;
+        if (spec.kind == LayoutSpec::Kind::Grid) {
+            auto& grid = object.AddComponent<Engine::UI::GridLayout>();
+            grid.cellSize = spec.cellSize;
+            grid.spacing = spec.spacing;
+            grid.columns = spec.columns;
+            group = &grid;
+        } else {
+            auto& row = object.AddComponent<Engine::UI::RowLayout>();
+            row.direction = spec.kind == LayoutSpec::Kind::Row ? Engine::UI::RowLayout::Direction::Horizontal
+                                                               : Engine::UI::RowLayout::Direction::Vertical;
+            row.spacing = spec.kind == LayoutSpec::Kind::Row ? spec.spacing.x : spec.spacing.y;
+            row.alignment = spec.alignment;
+            group = &row;
+        }
+        group->padding = {spec.padding, spec.padding, spec.padding, spec.padding};
+    }
+}
+
+// Walks a path of names one step at a time; `step` finds a named child or gives null.
+template <class Node, class Step>
+Node* Walk(Node* node, const std::string& path, Step step) {
+    std::size_t start = 0;
+    while (node != nullptr && start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        node = step(*node, path.substr(start, end - start));
+        start = end + 1;
+    }
+    return node;
+}
+
+}  // namespace
+
+const WidgetNode* WidgetNode::Find(const std::string& path) const {
+    return Walk(this, path, [](const WidgetNode& node, const std::string& name) -> const WidgetNode* {
+        auto found = std::find_if(node.children.begin(), node.children.end(),
+                                  [&](const WidgetNode& child) { return child.name == name; });
+        return found != node.children.end() ? &*found : nullptr;
+    });
+}
+
+Engine::GameObject* FindPath(Engine::GameObject& root, const std::string& path) {
+    return Walk(&root, path,
+                [](Engine::GameObject& object, const std::string& name) { return object.FindChild(name); });
+}
+
+bool WidgetNode::Is(const std::string& kind) const {
+    if (kind == "Object" || kind == "Widget") {
+        return true;
+    }
+    if (kind == "Image") {
+        return type == "Image" || buttonTypes.contains(type);
+    }
+    if (kind == "Button") {
+        return buttonTypes.contains(type);
+    }
+    if (kind == "CanvasGroup") {
+        return group.has_value();
+    }
+    if (kind == "HighlightComponent") {
+        return highlight;
+    }
+    if (kind == "InventoryButton") {
+        return slot;
+    }
+    return type == kind;
+}
+
+WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& relativePath) {
+    const ContentNode root = LoadContentFile(contentFolder, relativePath);
+    return {"content/" + relativePath, ReadNode(root)};
+}
+
+Engine::GameObject& BuildWidgets(Engine::Runtime& runtime, Engine::GameObject& parent, const WidgetNode& node,
+                                 bool isMobile) {
+    Engine::GameObject& object = runtime.CreateObject(node.name, &parent);
+    object.GetTransform().SetLocalPosition({node.position.x, node.position.y, 0.0f});
+    object.GetTransform().SetLocalScale({node.scale, node.scale, 1.0f});
+    AddParts(object, node);
+    for (const WidgetNode& child : node.children) {
+        BuildWidgets(runtime, object, child, isMobile);
+    }
+    if (auto* slider = object.GetComponent<Engine::UI::Slider>()) {
+        // Both parts were found among the children when the file was read.
+        slider->fillRect =
+            node.fill.empty() ? nullptr : FindPath(object, node.fill)->GetComponent<Engine::UI::Widget>();
+        slider->SetValue(node.value);
+    }
+    if (auto* stick = object.GetComponent<Engine::UI::Joystick>(); stick != nullptr && !node.handle.empty()) {
+        stick->handle = FindPath(object, node.handle)->GetComponent<Engine::UI::Widget>();
+    }
+    const bool shown = node.shown == ShownOn::Always || (node.shown == ShownOn::Mobile && isMobile) ||
+                       (node.shown == ShownOn::Desktop && !isMobile);
+    object.SetActive(shown);
+    return object;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,247 @@
+#include "game/scenes/WindowLayouts.h"
+
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/LevelContent.h"
+#include "game/ui/FastInventoryWindow.h"
+#include "game/ui/HighlightComponent.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InteractWindow.h"
+#include "game/ui/InventoryButton.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
+#include "game/ui/SliderInteractWindow.h"
+
+namespace Scenes {
+namespace {
+
+// The number keys reach the first six slots of the quick bar.
+constexpr std::size_t fastBarSlots = 6;
+
+template <class T>
+constexpr const char* KindOf() {
+    if constexpr (std::is_same_v<T, UI::Buttons::LaserButton>) {
+        return "LaserButton";
+    } else if constexpr (std::is_base_of_v<Engine::UI::Button, T>) {
+        return "Button";
+    } else if constexpr (std::is_same_v<T, Engine::UI::Image>) {
+        return "Image";
+    } else if constexpr (std::is_same_v<T, Engine::UI::Text>) {
+        return "Text";
+    } else if constexpr (std::is_same_v<T, Engine::UI::Slider>) {
+        return "Slider";
+    } else if constexpr (std::is_same_v<T, Engine::UI::Joystick>) {
+        return "Joystick";
+    } else if constexpr (std::is_same_v<T, UI::HighlightComponent>) {
+        return "HighlightComponent";
+    } else if constexpr (std::is_same_v<T, UI::Building::InventoryButton>) {
+        return "InventoryButton";
+    } else {
+        static_assert(std::is_same_v<T, Engine::GameObject>, "a field of a kind the layouts can hold");
+        return "Object";
+    }
+}
+
+// Binds a window's fields to the children of its layout. Without a built tree it only checks the file;
+// with one it also sets the fields.
+class Binder {
+public:
+    Binder(const WidgetFile& file, const WidgetNode& node, Engine::GameObject* object)
+        : file(file), node(node), object(object) {}
+
+    template <class T>
+    void Bind(const std::string& path, Engine::Ref<T>& field) {
+        Require(path, KindOf<T>());
+        if (object != nullptr) {
+            Engine::GameObject* found = FindPath(*object, path);
+            if constexpr (std::is_same_v<T, Engine::GameObject>) {
+                field = found;
+            } else {
+                field = found->GetComponent<T>();
+            }
+        }
+    }
+
+    // Every slot among the children of `path`, in order; fewer than `minimum` is a fault.
+    void BindSlots(const std::string& path, std::vector<Engine::Ref<UI::Building::InventoryButton>>& slots,
+                   std::size_t minimum) {
+        const WidgetNode& holder = Require(path, "Widget");
+        Engine::GameObject* holderObject = object != nullptr ? FindPath(*object, path) : nullptr;
+        std::size_t count = 0;
+        for (const WidgetNode& child : holder.children) {
+            if (!child.slot) {
+                continue;
+            }
+            ++count;
+            Engine::GameObject* slotObject =
+                holderObject != nullptr ? holderObject->FindChild(child.name) : nullptr;
+            UI::Building::InventoryButton scratch;
+            UI::Building::InventoryButton* slot =
+                slotObject != nullptr ? slotObject->GetComponent<UI::Building::InventoryButton>() : &scratch;
+            Binder parts(file, child, slotObject);
+            parts.Bind("Item", slot->itemImage);
+            parts.Bind("Frame", slot->frameImage);
+            parts.Bind("Highlight", slot->highlight);
+            parts.Bind("Highlight/Glow", slot->highlightImage);
+            parts.Bind("Count", slot->countText);
+            if (slotObject != nullptr) {
+                slots.emplace_back(slot);
+            }
+        }
+        if (count < minimum) {
+            throw ContentError(file.file + ": " + node.place + "/" + path + ": " + std::to_string(count) +
+                               " slots, at least " + std::to_string(minimum) + " needed");
+        }
+    }
+
+    // The window base shows and hides the root's first child, and some windows fade a group on the first
+    // child of that.
+    void RequireBackground(bool withSubstrate) {
+        if (node.children.empty() || node.children.front().name != "Background") {
+            throw ContentError(file.file + ": the window's first child must be 'Background'");
+        }
+        const WidgetNode& background = node.children.front();
+        if (withSubstrate && (background.children.empty() || !background.children.front().group)) {
+            throw ContentError(file.file + ": the first child of 'Background' must have a group");
+        }
+    }
+
+private:
+    const WidgetNode& Require(const std::string& path, const std::string& kind) {
+        const WidgetNode* found = node.Find(path);
+        const std::string shown = node.name + "/" + path;
+        if (found == nullptr) {
+            throw ContentError(file.file + ": the child '" + shown + "' is missing");
+        }
+        if (!found->Is(kind)) {
+            throw ContentError(file.file + ": the child '" + shown + "' is a " + found->type + ", not a " +
+                               kind);
+        }
+        return *found;
+    }
+
+    const WidgetFile& file;
+    const WidgetNode& node;
+    Engine::GameObject* object;
+};
+
+void BindFields(Binder& b, UI::InputWindow& w, const Tables&) {
+    b.RequireBackground(true);
+    const std::string at = "Background/Substrate/";
+    b.Bind(at + "InteractButton", w.interactButton);
+    b.Bind(at + "JumpButton", w.jumpButton);
+    b.Bind(at + "OpenInventoryButton", w.openInventoryButton);
+    b.Bind(at + "ConfirmButton", w.confirmButton);
+    b.Bind(at + "RotateButton", w.rotateButton);
+    b.Bind(at + "CancelBuildButton", w.cancelBuildButton);
+    b.Bind(at + "LaserButton", w.laserButton);
+    b.Bind(at + "MoveJoystick", w.moveJoystick);
+    b.Bind(at + "RotateJoystick", w.rotateJoystick);
+    b.Bind(at + "CrossBuildImage", w.crossBuildImage);
+    b.Bind(at + "InteractCaption", w.substrateInteractText);
+    b.Bind(at + "InteractCaption/Text", w.interactText);
+    Engine::Ref<UI::HighlightComponent> pulse;
+    b.Bind(at + "InteractButton/Highlight", pulse);
+}
+
+void BindFields(Binder& b, UI::Inventory::FastInventoryWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.BindSlots("Background/Slots", w.inventoryButtons, fastBarSlots);
+    b.Bind("Background/CancelButton", w.cancelButton);
+}
+
+void BindFields(Binder& b, UI::Windows::SliderInteractWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/ResourceSlider", w.resourceInfoSlider);
+    b.Bind("Background/ResourceSlider/Percent", w.resourceSliderText);
+    b.Bind("Background/Notice", w.extractResourceImage);
+    b.Bind("Background/Notice/Amount", w.extractResourceText);
+}
+
+void BindFields(Binder& b, UI::Interact::InteractWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    const std::string at = "Background/Panel/";
+    b.Bind(at + "Info", w.factoryInfo);
+    b.Bind(at + "Info/FactoryImage", w.factoryImage);
+    b.Bind(at + "Info/FactoryName", w.factoryNameText);
+    b.Bind(at + "Info/FactoryLevel", w.factoryLevelText);
+    b.Bind(at + "Info/ResourceImage", w.resourceImage);
+    b.Bind(at + "Info/ResourceLabel", w.resourceLabelCountText);
+    b.Bind(at + "Info/ResourceCount", w.resourceCountText);
+    b.Bind(at + "TakeButton", w.takeResourceButton);
+    Engine::Ref<Engine::UI::Text> caption;
+    b.Bind(at + "TakeButton/Caption", caption);
+    b.Bind(at + "CloseButton", w.closeButton);
+}
+
+void BindFields(Binder& b, UI::Windows::InventoryWindow& w, const Tables& tables) {
+    b.RequireBackground(false);
+    const std::string at = "Background/Panel/";
+    // Every building of the catalogue has its slot, and every resource kind may be held at once.
+    b.BindSlots(at + "Slots", w.inventoryButtons, tables.prices.size() + 3);
+    b.Bind(at + "Info", w.infoObject);
+    b.Bind(at + "Info/BuildImage", w.buildImage);
+    b.Bind(at + "Info/Name", w.nameBuildText);
+    b.Bind(at + "Info/NeedResourceImage", w.needResourceImage);
+    b.Bind(at + "Info/Price", w.countNeedResourceText);
+    b.Bind(at + "Info/CraftButton", w.craftButton);
+    b.Bind(at + "CloseButton", w.closeButton);
+}
+
+// Checks a file against a window class, or builds that window on the tree.
+template <class W>
+void Apply(const WidgetFile& file, Engine::GameObject* root, const Tables& tables) {
+    if (root != nullptr) {
+        W& window = root->AddComponent<W>();
+        Binder binder(file, file.root, root);
+        BindFields(binder, window, tables);
+    } else {
+        W scratch;
+        Binder binder(file, file.root, nullptr);
+        BindFields(binder, scratch, tables);
+    }
+}
+
+struct WindowKind {
+    const char* file;
+    void (*apply)(const WidgetFile&, Engine::GameObject*, const Tables&);
+};
+
+// Drawn in this order, later ones on top; the window manager registers them in it too.
+constexpr WindowKind windowKinds[] = {
+    {"ui/input.json", Apply<UI::InputWindow>},
+    {"ui/fastbar.json", Apply<UI::Inventory::FastInventoryWindow>},
+    {"ui/mining.json", Apply<UI::Windows::SliderInteractWindow>},
+    {"ui/factory.json", Apply<UI::Interact::InteractWindow>},
+    {"ui/inventory.json", Apply<UI::Windows::InventoryWindow>},
+};
+
+}  // namespace
+
+std::vector<WidgetFile> LoadWindowLayouts(const std::string& contentFolder, const Tables& tables) {
+    std::vector<WidgetFile> layouts;
+    for (const WindowKind& kind : windowKinds) {
+        layouts.push_back(LoadWidgetFile(contentFolder, kind.file));
+        kind.apply(layouts.back(), nullptr, tables);
+    }
+    return layouts;
+}
+
+void BuildWindows(Engine::Runtime& runtime, Engine::GameObject& manager,
+                  const std::vector<WidgetFile>& layouts, const Tables& tables, bool isMobile) {
+    for (std::size_t i = 0; i < layouts.size() && i < std::size(windowKinds); ++i) {
+        Engine::GameObject& root = BuildWidgets(runtime, manager, layouts[i].root, isMobile);
+        windowKinds[i].apply(layouts[i], &root, tables);
+    }
+}
+
+}  // namespace Scenes

@@ -1,0 +1,67 @@
+// The on-screen control panel: two joysticks, the laser button and the action buttons, each click turned
+// into a callback list of its own; the interact button's pulse and caption.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/Object.h"
+#include "game/ui/Window.h"
+
+namespace Engine::UI {
+class Button;
+class Joystick;
+class Text;
+}  // namespace Engine::UI
+
+namespace UI {
+
+namespace Buttons {
+class LaserButton;
+}
+
+class InputWindow final : public Windows::Window {
+public:
+    Engine::Callbacks<> InteractClickEvent;
+    Engine::Callbacks<> JumpClickEvent;
+    Engine::Callbacks<> BuildClickEvent;
+    Engine::Callbacks<> ConfirmBuildClickEvent;
+    Engine::Callbacks<> RotateBuildClickEvent;
+    Engine::Callbacks<> CancelBuildClickEvent;
+    Engine::Callbacks<bool> LaserClickEvent;
+
+    // Set by the scene.
+    Engine::Ref<Engine::UI::Button> interactButton;
+    Engine::Ref<Engine::UI::Button> jumpButton;
+    Engine::Ref<Engine::UI::Button> openInventoryButton;
+    Engine::Ref<Engine::UI::Button> confirmButton;
+    Engine::Ref<Engine::UI::Button> rotateButton;
+    Engine::Ref<Engine::UI::Button> cancelBuildButton;
+    Engine::Ref<Buttons::LaserButton> laserButton;
+    Engine::Ref<Engine::UI::Joystick> moveJoystick;
+    Engine::Ref<Engine::UI::Joystick> rotateJoystick;
+    Engine::Ref<Engine::GameObject> crossBuildImage;
+    Engine::Ref<Engine::GameObject> substrateInteractText;
+    Engine::Ref<Engine::UI::Text> interactText;
+
+    Engine::UI::Joystick* GetMoveJoystick() const { return moveJoystick.Get(); }
+    Engine::UI::Joystick* GetRotateJoystick() const { return rotateJoystick.Get(); }
+
+    void OnStart() override;
+    void ShowUi();
+    void HideUi();
+    // Pulses the interact button; a message that is not empty becomes its caption.
+    void HighlightInteractButton(const std::string& message);
+    void UnhighlightInteractButton();
+    void ChangeStateCanInteract(bool canInteract);
+    // Kept for designers' calls; the cross-build image is never switched.
+    void ChangeStateCrossBuildImage(bool) {}
+
+private:
+    // A click of the button raises the list; nothing happens while the list is empty.
+    void Forward(const Engine::Ref<Engine::UI::Button>& button, Engine::Callbacks<> InputWindow::*list);
+    void InteractClick();
+    void LaserClick(bool isEnable);
+};
+
+}  // namespace UI
