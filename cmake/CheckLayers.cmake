@@ -1,7 +1,7 @@
 # Fails when a source includes from a layer above its own. Run with -DROOT=<project root>.
 # Layers, lowest first: engine/core, the other engine rooms, game/core, the rest of game, frontend, app.
 set(rules
-  "engine/core|engine/(audio|ui|physics|scene|tools)/|game/|frontend/|app/"
+  "engine/core|engine/(audio|ui|physics|scene|control|tools)/|game/|frontend/|app/"
   "engine|game/|frontend/|app/"
   "game/core|game/(services|economy|entities|quests|ui|scenes|ads)/|frontend/|app/"
   "game|frontend/|app/"

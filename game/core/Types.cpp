@@ -25,3 +25,8 @@ std::string NameOf(TypeLanguage value) {
     static const char* const names[] = {"RU", "EN"};
     return Named(value, names);
 }
+
+std::string NameOf(TypeAnimation value) {
+    static const char* const names[] = {"Idle", "Run", "Attack", "Take", "Mine"};
+    return Named(value, names);
+}

@@ -33,3 +33,5 @@ enum class TypeAnimation { Idle = 0, Run = 1, Attack = 2, Take = 3, Mine = 4 };
 std::string NameOf(TypeResource value);
 std::string NameOf(TypeBuilding value);
 std::string NameOf(TypeLanguage value);
+// The animator trigger that shows the animation.
+std::string NameOf(TypeAnimation value);

@@ -1,5 +1,6 @@
 // The game scene: the level, the registry, the scene driver with its controller list, the timer service and
 // the windows.
+#include "engine/control/BuildingPlacer.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -116,6 +117,7 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
         driver.AddSceneController(FindControllerKind(name)->make(content));
     }
     runtime.CreateObject("TimeMonoController").AddComponent<TimeSystem::TimeMonoController>();
+    runtime.CreateObject("BuildingPlacer").AddComponent<Engine::BuildingPlacer>();
     Engine::GameObject& canvas = MakeCanvas(runtime, "UI", 0);
     driver.windowManager = &canvas.AddComponent<UI::UIManager>();
     BuildWindows(runtime, canvas, content.windows, content.tables, content.flags.isMobile);

@@ -1,6 +1,7 @@
 #include "game/scenes/LevelContent.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "game/scenes/Content.h"
 
@@ -40,7 +41,9 @@ int ReadPositive(const ContentNode& node, const char* what) {
 float ReadAbove(const ContentNode& node, float bound, const char* what) {
     const float value = node.Float();
     if (!(value > bound)) {
-        node.Fail(std::string("expected ") + what + " above " + std::to_string(bound).substr(0, 3));
+        std::ostringstream shown;
+        shown << bound;
+        node.Fail(std::string("expected ") + what + " above " + shown.str());
     }
     return value;
 }
@@ -83,6 +86,48 @@ int ReadLayer(const ContentNode& node, const std::map<std::string, int>& layers)
         node.Fail("unknown layer '" + name + "'");
     }
     return found->second;
+}
+
+std::uint32_t ReadMask(const ContentNode& node, const std::map<std::string, int>& layers) {
+    std::uint32_t mask = 0;
+    for (const ContentNode& layer : node.Items()) {
+        mask |= 1u << static_cast<unsigned>(ReadLayer(layer, layers));
+    }
+    return mask;
+}
+
+PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int>& layers) {
+    PlayerValues player;
+    const ContentNode capsule = node["capsule"];
+    player.radius = ReadAbove(capsule["radius"], 0.0f, "a radius");
+    player.height = ReadAbove(capsule["height"], 2.0f * player.radius, "a height");
+    player.stepOffset = ReadAbove(capsule["stepOffset"], 0.0f, "a step height");
+    player.speed = ReadAbove(node["speed"], 0.0f, "a speed");
+    player.jumpSpeed = ReadAbove(node["jumpSpeed"], 0.0f, "a speed");
+    const ContentNode camera = node["camera"];
+    player.eyeHeight = ReadAbove(camera["eyeHeight"], 0.0f, "a height");
+    player.fieldOfView = ReadAbove(camera["fieldOfView"], 0.0f, "an angle");
+    player.nearPlane = ReadAbove(camera["near"], 0.0f, "a distance");
+    player.farPlane = ReadAbove(camera["far"], player.nearPlane, "a far plane");
+    const ContentNode look = node["look"];
+    player.lookSensitivity = ReadAbove(look["sensitivity"], 0.0f, "a sensitivity");
+    player.invertY = look["invertY"].Bool();
+    player.maxPitch = ReadAbove(look["maxPitch"], 0.0f, "an angle");
+    if (player.maxPitch > 89.0f) {
+        look["maxPitch"].Fail("expected an angle up to 89 degrees");
+    }
+    player.directionRaycast = ReadAbove(node["directionRaycast"], 0.0f, "a distance");
+    player.interactMask = ReadMask(node["interactMask"], layers);
+    player.holdingSpot = node["holdingSpot"].Vec3();
+    const ContentNode laser = node["laser"];
+    player.sizeLaser = ReadAbove(laser["sizeLaser"], 0.0f, "a reach");
+    player.mineMask = ReadMask(laser["mineMask"], layers);
+    player.laserPosition = laser["position"].Vec3();
+    player.laserAimAt = laser["aimAt"].Vec3();
+    player.laserBodyColor = laser["bodyColor"].Vec4();
+    player.laserTipColor = laser["tipColor"].Vec4();
+    player.beamColor = laser["beamColor"].Vec4();
+    return player;
 }
 
 std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
@@ -168,9 +213,7 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.maxResourceCount = ReadPositive(factory["maxResourceCount"], "a capacity");
     values.timeMine = ReadAbove(factory["timeMine"], 0.0f, "a time");
     values.factoryLayer = ReadLayer(factory["layer"], values.layers);
-    for (const ContentNode& layer : factory["buildingMask"].Items()) {
-        values.buildingMask |= 1u << static_cast<unsigned>(ReadLayer(layer, values.layers));
-    }
+    values.buildingMask = ReadMask(factory["buildingMask"], values.layers);
     values.factorySize = ReadSize(factory["size"]);
     values.factoryColor = factory["color"].Vec4();
     values.beamColor = factory["beamColor"].Vec4();
@@ -189,17 +232,12 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.gearsDeposit.maxPowerMine = ReadAbove(gears["maxPowerMine"], 0.0f, "a mining power");
     values.gearsDeposit.size = ReadSize(gears["size"]);
 
-    const ContentNode player = templates["player"];
-    values.playerLayer = ReadLayer(player["layer"], values.layers);
-    values.playerSize = ReadSize(player["size"]);
-    values.playerColor = player["color"].Vec4();
+    values.playerLayer = ReadLayer(templates["player"]["layer"], values.layers);
+    values.player = ReadPlayer(templates["player"], values.layers);
     // What a character on each listed layer walks into; a layer not listed collides with every layer.
     const ContentNode collisions = templates["layerCollisions"];
     for (const std::string& name : collisions.Keys()) {
-        std::uint32_t mask = 0;
-        for (const ContentNode& other : collisions[name].Items()) {
-            mask |= 1u << static_cast<unsigned>(ReadLayer(other, values.layers));
-        }
+        const std::uint32_t mask = ReadMask(collisions[name], values.layers);
         auto found = values.layers.find(name);
         if (found == values.layers.end()) {
             collisions[name].Fail("unknown layer '" + name + "'");

@@ -55,6 +55,33 @@ struct LevelData {
     std::vector<AreaData> buildingAreas;
 };
 
+// The player's template: its capsule and walk, its first-person camera and look, its rays, the holding
+// spot for a building it carries, and the laser held in view.
+struct PlayerValues {
+    float radius = 0.4f;
+    float height = 1.8f;
+    float stepOffset = 0.35f;
+    float speed = 4.5f;
+    float jumpSpeed = 5.0f;
+    float eyeHeight = 1.6f;
+    float fieldOfView = 70.0f;
+    float nearPlane = 0.05f;
+    float farPlane = 300.0f;
+    float lookSensitivity = 2.0f;
+    bool invertY = false;
+    float maxPitch = 80.0f;
+    float directionRaycast = 5.0f;
+    std::uint32_t interactMask = 0;
+    glm::vec3 holdingSpot{0.0f, 0.0f, 3.0f};
+    float sizeLaser = 4.0f;
+    std::uint32_t mineMask = 0;
+    glm::vec3 laserPosition{0.3f, -0.3f, 0.5f};
+    glm::vec3 laserAimAt{0.0f, 0.0f, 3.0f};
+    glm::vec4 laserBodyColor{1.0f};
+    glm::vec4 laserTipColor{1.0f};
+    glm::vec4 beamColor{1.0f};
+};
+
 struct TemplateValues {
     std::map<std::string, int> layers;
     int groundLayer = 0;
@@ -70,8 +97,7 @@ struct TemplateValues {
     std::map<TypeResource, glm::vec4> depositColors;
     DepositData gearsDeposit;
     int playerLayer = 0;
-    glm::vec3 playerSize{1.0f};
-    glm::vec4 playerColor{1.0f};
+    PlayerValues player;
     // Layer to the mask of layers a character on it collides with.
     std::map<int, std::uint32_t> layerCollisions;
 };

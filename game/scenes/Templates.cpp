@@ -1,11 +1,22 @@
 #include "game/scenes/Templates.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/control/MovementCamera.h"
+#include "engine/control/MovementController.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
+#include "game/entities/CheckCollider.h"
 #include "game/entities/Factory.h"
+#include "game/entities/InteractionPlayer.h"
+#include "game/entities/LaserCutter.h"
 #include "game/entities/Player.h"
+#include "game/ui/InputController.h"
 
 namespace Scenes {
 namespace {
@@ -46,10 +57,71 @@ Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, c
 
 Engine::Template MakePlayerTemplate(const TemplateValues& values) {
     return Engine::Template("Player", [values](Engine::GameObject& root) {
+        Engine::Runtime& runtime = root.GetRuntime();
+        const PlayerValues& p = values.player;
         root.SetLayer(values.playerLayer);
-        root.AddComponent<Entities::PlayerSystem::Player>();
-        AddMesh(root, Engine::MeshShape::Cylinder, values.playerSize,
-                glm::vec3(0.0f, values.playerSize.y * 0.5f, 0.0f), "player", values.playerColor);
+        auto& player = root.AddComponent<Entities::PlayerSystem::Player>();
+        player.interactMask = p.interactMask;
+        player.directionRaycast = p.directionRaycast;
+        player.animator = &root.AddComponent<Engine::Animator>();
+        root.AddComponent<Entities::PlayerSystem::InteractionPlayer>();
+        root.AddComponent<PlayerSystem::InputController>();
+        root.AddComponent<Entities::PlayerSystem::CheckCollider>();
+        auto& capsule = root.AddComponent<Engine::CharacterController>();
+        capsule.radius = p.radius;
+        capsule.height = p.height;
+        capsule.center = glm::vec3(0.0f, p.height * 0.5f, 0.0f);
+        capsule.stepOffset = p.stepOffset;
+        auto& walk = root.AddComponent<Engine::MovementController>();
+        walk.speed = p.speed;
+        walk.jumpSpeed = p.jumpSpeed;
+
+        // First person: the camera at eye height turns with the body and tilts on its own.
+        Engine::GameObject& eye = runtime.CreateObject("Camera", &root);
+        eye.GetTransform().SetLocalPosition({0.0f, p.eyeHeight, 0.0f});
+        auto& camera = eye.AddComponent<Engine::Camera>();
+        camera.fieldOfView = p.fieldOfView;
+        camera.nearClipPlane = p.nearPlane;
+        camera.farClipPlane = p.farPlane;
+        camera.depth = 1.0f;
+        auto& look = eye.AddComponent<Engine::MovementCamera>();
+        look.body = &root;
+        look.sensitivity = p.lookSensitivity;
+        look.invertY = p.invertY;
+        look.maxPitch = p.maxPitch;
+
+        Engine::GameObject& holding = runtime.CreateObject("BuildingPosition", &eye);
+        holding.GetTransform().SetLocalPosition(p.holdingSpot);
+        player.buildingPosition = &holding;
+
+        // The cutter is held bottom right in view; its beam leaves the muzzle towards the crosshair.
+        Engine::GameObject& cutterObject = runtime.CreateObject("LaserCutter", &eye);
+        cutterObject.GetTransform().SetLocalPosition(p.laserPosition);
+        auto& cutter = cutterObject.AddComponent<Entities::LaserCutter>();
+        cutter.sizeLaser = p.sizeLaser;
+        cutter.mineMask = p.mineMask;
+        Engine::GameObject& view = runtime.CreateObject("CutterView", &cutterObject);
+        AddMesh(view, Engine::MeshShape::Box, {0.12f, 0.14f, 0.42f}, {0.0f, 0.0f, -0.05f}, "laser_body",
+                p.laserBodyColor);
+        Engine::GameObject& tip = runtime.CreateObject("Tip", &view);
+        AddMesh(tip, Engine::MeshShape::Cylinder, {0.07f, 0.07f, 0.1f}, {0.0f, 0.0f, 0.2f}, "laser_tip",
+                p.laserTipColor);
+        cutter.cutterView = &view;
+        Engine::GameObject& beam = runtime.CreateObject("LaserView", &cutterObject);
+        beam.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.21f});
+        beam.GetTransform().SetLocalRotation(
+            glm::quatLookAtLH(glm::normalize(p.laserAimAt - p.laserPosition - glm::vec3(0.0f, 0.0f, 0.21f)),
+                              glm::vec3(0.0f, 1.0f, 0.0f)));
+        // One unit long, so the cutter's scale to its reach makes it as long as it reaches.
+        AddMesh(beam, Engine::MeshShape::Box, {0.025f, 0.025f, 1.0f}, {0.0f, 0.0f, 0.5f}, "laser_beam",
+                p.beamColor);
+        beam.SetActive(false);
+        cutter.laserView = &beam;
+        Engine::GameObject& spark = runtime.CreateObject("LaserEffect", &cutterObject);
+        AddMesh(spark, Engine::MeshShape::Sphere, glm::vec3(0.16f), glm::vec3(0.0f), "laser_spark",
+                p.beamColor);
+        spark.SetActive(false);
+        cutter.laserEffect = &spark;
     });
 }
 
