@@ -20,6 +20,8 @@ public:
     void Rebuild();
 
 protected:
+    // Also as it first wakes, so a panel shown in a frame is laid out before the next pointer dispatch.
+    void Awake() override { Rebuild(); }
     void LateUpdate() override { Rebuild(); }
     // `rect` is the layout widget's own, in the units its children lay out in; `content` is that less the
     // padding.

@@ -107,6 +107,28 @@ TEST_F(UiLayoutGroupTest, GridGivesEachChildItsCellRowByRowAndTakesNewSlotsWithi
     EXPECT_EQ(clicked, 1);
 }
 
+// A panel that was hidden since the start is shown in a frame's every-frame pass: a click in the next frame
+// lands on the slot where the layout puts it, not where it stood unarranged.
+TEST_F(UiLayoutGroupTest, APanelShownInAFrameIsLaidOutBeforeTheNextDispatch) {
+    container.GetGameObject().SetActive(false);
+    auto& grid = container.GetGameObject().AddComponent<GridLayout>();
+    grid.cellSize = {100.0f, 50.0f};
+    grid.columns = 2;
+    std::vector<Engine::UI::Button*> slots;
+    for (int i = 0; i < 2; ++i) {
+        slots.push_back(&Make<Engine::UI::Button>(container.GetGameObject(), {100.0f, 50.0f}));
+    }
+    Step();
+    container.GetGameObject().SetActive(true);
+    int first = 0;
+    slots[0]->onClick.Join([&first] { ++first; });
+    const glm::vec2 cell = Rect{{660, 590}, {760, 640}}.Center();
+    Engine::UI::ScriptedPointer::Press(runtime, cell);
+    Engine::UI::ScriptedPointer::Release(runtime, cell);
+    Step();
+    EXPECT_EQ(first, 1);
+}
+
 TEST_F(UiLayoutGroupTest, LayoutWithoutAWidgetSaysSoOnce) {
     runtime.CreateObject("Bare").AddComponent<RowLayout>();
     Step(3);
