@@ -30,3 +30,9 @@ std::string NameOf(TypeAnimation value) {
     static const char* const names[] = {"Idle", "Run", "Attack", "Take", "Mine"};
     return Named(value, names);
 }
+
+std::string NameOf(TypeQuest value) {
+    static const char* const names[] = {"MineResource", "CraftQuest", "BuildQuest", "ConvertResource",
+                                        "GetResourceFromFactoryIron"};
+    return Named(value, names);
+}

@@ -35,3 +35,4 @@ std::string NameOf(TypeBuilding value);
 std::string NameOf(TypeLanguage value);
 // The animator trigger that shows the animation.
 std::string NameOf(TypeAnimation value);
+std::string NameOf(TypeQuest value);

@@ -65,6 +65,11 @@ void BuildController::CraftBuilding(TypeBuilding typeBuilding) {
     if (price == nullptr) {
         return;
     }
+    // A building the player cannot pay for is never given.
+    if (!CheckCanCraft(typeBuilding)) {
+        Engine::Log::Error(Engine::Format("Not enough resources to craft {0}", NameOf(typeBuilding)));
+        return;
+    }
     if (resourceController) {
         resourceController->SpendResource(price->TypeNeedResource, price->CountNeedResource);
     }

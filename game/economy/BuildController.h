@@ -25,7 +25,7 @@ public:
     const std::vector<SaveSystem::BuildingData>& GetBuildingsInInventory() const;
     // Whether the player can pay the level-1 price now.
     bool CheckCanCraft(TypeBuilding typeBuilding) const;
-    // Pays the level-1 price and adds one building; callers check first.
+    // Pays the level-1 price and adds one building; when the player cannot pay, one line and no change.
     void CraftBuilding(TypeBuilding typeBuilding);
     void SelectBuildingForBuild(TypeBuilding typeBuilding);
     void UnselectBuildingForBuild(TypeBuilding typeBuilding);

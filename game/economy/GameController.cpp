@@ -4,11 +4,14 @@
 #include "game/economy/CreatorController.h"
 #include "game/economy/InitSceneObjectsController.h"
 #include "game/entities/Player.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/TutorialController.h"
 #include "game/services/AudioManager.h"
 
 namespace Gameplay {
 
-// The music first, then the player, then the level's objects get their full power.
+// The music first, then the player, then the level's objects get their full power; then the tutorial, or
+// when it declines, the quest chain.
 void GameController::StartGame() {
     gameStarted = true;
     if (auto* audio = Core::AudioManager::Instance()) {
@@ -19,6 +22,12 @@ void GameController::StartGame() {
     }
     if (auto* level = Core::BoxControllers::GetController<InitSceneObjectsController>()) {
         level->InitObjects();
+    }
+    auto* tutorial = Core::BoxControllers::GetController<Tutorial::TutorialController>();
+    if (tutorial == nullptr || !tutorial->TryStartTutorial()) {
+        if (auto* quests = Core::BoxControllers::GetController<QuestSystem::QuestController>()) {
+            quests->StartQuests();
+        }
     }
 }
 

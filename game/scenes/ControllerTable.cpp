@@ -11,6 +11,8 @@
 #include "game/economy/IconsController.h"
 #include "game/economy/InfoController.h"
 #include "game/economy/ResourceController.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/TutorialController.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Templates.h"
@@ -69,7 +71,15 @@ const std::vector<ControllerKind>& ControllerKinds() {
          {"EventsController", "DataController", "ResourceController"},
          Plain<Gameplay::BuildController>},
         {"InfoController", {}, Plain<Gameplay::InfoController>},
-        {"GameController", {"CreatorController"}, Plain<Gameplay::GameController>},
+        {"QuestController",
+         {"EventsController", "DataController", "ResourceController"},
+         Plain<QuestSystem::QuestController>},
+        {"TutorialController",
+         {"EventsController", "IconsController", "QuestController"},
+         Plain<Tutorial::TutorialController>},
+        {"GameController",
+         {"CreatorController", "QuestController", "TutorialController"},
+         Plain<Gameplay::GameController>},
     };
     return kinds;
 }

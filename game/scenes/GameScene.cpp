@@ -13,12 +13,18 @@
 #include "game/economy/GameController.h"
 #include "game/economy/InitSceneObjectsController.h"
 #include "game/economy/SceneObjects.h"
+#include "game/quests/SceneTutorial.h"
 #include "game/scenes/ControllerTable.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/WidgetFactory.h"
 #include "game/scenes/WindowLayouts.h"
 #include "game/services/CheckInitScene.h"
+#include "game/ui/FastInventoryWindow.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InteractWindow.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"
 
 namespace Scenes {
@@ -37,7 +43,8 @@ Engine::GameObject& MakeSolid(Engine::Runtime& runtime, Engine::GameObject& pare
     return object;
 }
 
-void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
+// Builds the level; gives the deposit the tutorial points at.
+Entities::ResourceSystem::ResourceMine* BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
     const LevelData& level = content.level;
     const TemplateValues& values = content.templates;
     Engine::GameObject& root = runtime.CreateObject("Level");
@@ -47,6 +54,7 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
     auto& objects = runtime.CreateObject("InitSceneObjectsController", &root)
                         .AddComponent<Gameplay::InitSceneObjectsController>();
     auto& sceneObjects = runtime.CreateObject("SceneObjects", &root).AddComponent<Core::SceneObjects>();
+    Entities::ResourceSystem::ResourceMine* tutorialIron = nullptr;
     for (const DepositData& deposit : level.deposits) {
         Engine::GameObject& object =
             runtime.CreateObject(NameOf(deposit.kind) + " deposit " + std::to_string(deposit.id), &root);
@@ -54,6 +62,9 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
         auto& mine = DressDeposit(object, deposit, values);
         objects.interactObjects.emplace_back(mine);
         sceneObjects.resources.emplace_back(mine);
+        if (deposit.id == level.tutorialIronDeposit) {
+            tutorialIron = &mine;
+        }
     }
 
     const ConverterData& converter = level.converterBox;
@@ -78,6 +89,29 @@ void BuildLevel(Engine::Runtime& runtime, const GameContent& content) {
         object.SetActive(false);
         holder.areas.emplace_back(area);
     }
+    return tutorialIron;
+}
+
+// The tutorial's hands hold the controls it teaches and the iron deposit it points at.
+void BuildSceneTutorial(Engine::Runtime& runtime, Engine::GameObject& canvas,
+                        Entities::ResourceSystem::ResourceMine* iron) {
+    auto& guide = runtime.CreateObject("SceneTutorial").AddComponent<Tutorial::SceneTutorial>();
+    const auto* panel = canvas.GetComponentInChildren<UI::InputWindow>();
+    const auto* inventory = canvas.GetComponentInChildren<UI::Windows::InventoryWindow>();
+    auto* bar = canvas.GetComponentInChildren<UI::Inventory::FastInventoryWindow>();
+    const auto* factory = canvas.GetComponentInChildren<UI::Interact::InteractWindow>();
+    guide.moveJoystick = panel->moveJoystick;
+    guide.rotateJoystick = panel->rotateJoystick;
+    guide.laserButton = panel->laserButton;
+    guide.openInventoryButton = panel->openInventoryButton;
+    guide.interactButton = panel->interactButton;
+    guide.craftButton = inventory->craftButton;
+    guide.closeBuildingWindowButton = inventory->closeButton;
+    guide.cancelChoiceBuildingButton = bar->cancelButton;
+    guide.fastInventoryWindow = &bar->GetGameObject();
+    guide.takeResourceFromFactoryButton = factory->takeResourceButton;
+    guide.closeInteractWindowButton = factory->closeButton;
+    guide.resourceIron = iron;
 }
 
 // The view of the level until the player brings its own camera, which sees from a higher depth.
@@ -109,7 +143,7 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     for (const auto& [layer, mask] : content.templates.layerCollisions) {
         physics.SetLayerCollisions(layer, mask);
     }
-    BuildLevel(runtime, content);
+    Entities::ResourceSystem::ResourceMine* iron = BuildLevel(runtime, content);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     auto& driver = runtime.CreateObject("SceneControllers").AddComponent<Core::SceneControllers>();
     for (const std::string& name : content.controllers) {
@@ -121,6 +155,7 @@ void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     Engine::GameObject& canvas = MakeCanvas(runtime, "UI", 0);
     driver.windowManager = &canvas.AddComponent<UI::UIManager>();
     BuildWindows(runtime, canvas, content.windows, content.tables, content.flags.isMobile);
+    BuildSceneTutorial(runtime, canvas, iron);
     driver.gameStartController = Engine::ClassId::Of<Gameplay::GameController>();
 }
 

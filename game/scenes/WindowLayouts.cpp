@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/LevelContent.h"
+#include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InputWindow.h"
@@ -19,7 +20,9 @@
 #include "game/ui/InventoryButton.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
+#include "game/ui/QuestWindow.h"
 #include "game/ui/SliderInteractWindow.h"
+#include "game/ui/TutorialWindow.h"
 
 namespace Scenes {
 namespace {
@@ -41,6 +44,8 @@ constexpr const char* KindOf() {
         return "Slider";
     } else if constexpr (std::is_same_v<T, Engine::UI::Joystick>) {
         return "Joystick";
+    } else if constexpr (std::is_same_v<T, Engine::UI::CanvasGroup>) {
+        return "CanvasGroup";
     } else if constexpr (std::is_same_v<T, UI::HighlightComponent>) {
         return "HighlightComponent";
     } else if constexpr (std::is_same_v<T, UI::Building::InventoryButton>) {
@@ -151,6 +156,9 @@ void BindFields(Binder& b, UI::InputWindow& w, const Tables&) {
     b.Bind(at + "InteractCaption/Text", w.interactText);
     Engine::Ref<UI::HighlightComponent> pulse;
     b.Bind(at + "InteractButton/Highlight", pulse);
+    // The tutorial pulses these two as well.
+    b.Bind(at + "LaserButton/Highlight", pulse);
+    b.Bind(at + "OpenInventoryButton/Highlight", pulse);
 }
 
 void BindFields(Binder& b, UI::Inventory::FastInventoryWindow& w, const Tables&) {
@@ -180,6 +188,8 @@ void BindFields(Binder& b, UI::Interact::InteractWindow& w, const Tables&) {
     b.Bind(at + "TakeButton", w.takeResourceButton);
     Engine::Ref<Engine::UI::Text> caption;
     b.Bind(at + "TakeButton/Caption", caption);
+    Engine::Ref<UI::HighlightComponent> pulse;
+    b.Bind(at + "TakeButton/Highlight", pulse);
     b.Bind(at + "CloseButton", w.closeButton);
 }
 
@@ -194,7 +204,33 @@ void BindFields(Binder& b, UI::Windows::InventoryWindow& w, const Tables& tables
     b.Bind(at + "Info/NeedResourceImage", w.needResourceImage);
     b.Bind(at + "Info/Price", w.countNeedResourceText);
     b.Bind(at + "Info/CraftButton", w.craftButton);
+    Engine::Ref<UI::HighlightComponent> pulse;
+    b.Bind(at + "Info/CraftButton/Highlight", pulse);
     b.Bind(at + "CloseButton", w.closeButton);
+}
+
+void BindFields(Binder& b, UI::Windows::QuestWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/Panel", w.questInfoSubstrate);
+    b.Bind("Background/Panel/Description", w.descriptionText);
+    b.Bind("Background/Panel/Icon", w.objectImage);
+}
+
+void BindFields(Binder& b, UI::Tutorial::TutorialWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/Info", w.infoSubstrate);
+    b.Bind("Background/Info/Text", w.infoText);
+    b.Bind("Background/Info/Icon", w.infoImage);
+    b.Bind("Background/RotateHint", w.rotateTutorView);
+    b.Bind("Background/MoveHint", w.moveTutorView);
+}
+
+void BindFields(Binder& b, UI::Windows::EndGameWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/Panel/Title", w.finishGameText_1);
+    b.Bind("Background/Panel/Message", w.finishGameText_2);
+    b.Bind("Background/Panel/CloseButton", w.closeButton);
+    b.Bind("Background/Panel/CloseButton/Caption", w.closeText);
 }
 
 // Checks a file against a window class, or builds that window on the tree.
@@ -221,8 +257,11 @@ constexpr WindowKind windowKinds[] = {
     {"ui/input.json", Apply<UI::InputWindow>},
     {"ui/fastbar.json", Apply<UI::Inventory::FastInventoryWindow>},
     {"ui/mining.json", Apply<UI::Windows::SliderInteractWindow>},
+    {"ui/quest.json", Apply<UI::Windows::QuestWindow>},
+    {"ui/tutorial.json", Apply<UI::Tutorial::TutorialWindow>},
     {"ui/factory.json", Apply<UI::Interact::InteractWindow>},
     {"ui/inventory.json", Apply<UI::Windows::InventoryWindow>},
+    {"ui/endgame.json", Apply<UI::Windows::EndGameWindow>},
 };
 
 }  // namespace

@@ -33,15 +33,17 @@ void InputController::Init(Entities::PlayerSystem::Player& owner, Engine::Moveme
     lookController = look;
     const Core::AppManager* app = Core::AppManager::Instance();
     isMobile = app != nullptr && app->IsMobile();
-    if (isMobile) {
-        if (UI::InputWindow* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
+    if (UI::InputWindow* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
+        if (isMobile) {
             moveJoystick = panel->GetMoveJoystick();
             rotateJoystick = panel->GetRotateJoystick();
-            panel->InteractClickEvent.Join(Core::Bind(*this, &InputController::Interact));
-            panel->LaserClickEvent.Join(Core::Bind(*this, &InputController::LaserChangeState));
-            panel->JumpClickEvent.Join(Core::Bind(*this, &InputController::Jump));
-            panel->BuildClickEvent.Join(Core::Bind(*this, &InputController::Building));
         }
+        // On a desktop these buttons are hidden, but the tutorial shows them there too, and a control it
+        // shows does what it shows.
+        panel->InteractClickEvent.Join(Core::Bind(*this, &InputController::Interact));
+        panel->LaserClickEvent.Join(Core::Bind(*this, &InputController::LaserChangeState));
+        panel->JumpClickEvent.Join(Core::Bind(*this, &InputController::Jump));
+        panel->BuildClickEvent.Join(Core::Bind(*this, &InputController::Building));
     }
     if (UI::InputWindow* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
         panel->CancelBuildClickEvent.Join(Core::Bind(*this, &InputController::CancelBuild));

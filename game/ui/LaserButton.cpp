@@ -4,16 +4,12 @@ namespace UI::Buttons {
 
 void LaserButton::OnPointerDown(const Engine::UI::PointerEvent& event) {
     MyButton::OnPointerDown(event);
-    if (eventClick) {
-        eventClick(true);
-    }
+    eventClick.Raise(true);
 }
 
 void LaserButton::OnPointerUp(const Engine::UI::PointerEvent& event, bool over) {
     MyButton::OnPointerUp(event, over);
-    if (eventClick) {
-        eventClick(false);
-    }
+    eventClick.Raise(false);
 }
 
 }  // namespace UI::Buttons

@@ -1,0 +1,65 @@
+// The first-run tutorial's script: thirteen steps from turning the camera to collecting from a factory,
+// each entered by one trigger, reported to analytics, driving the scene guide and the hint panel.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/core/Controller.h"
+#include "game/core/Types.h"
+
+namespace Core {
+class EventsController;
+}
+namespace Entities::ResourceSystem {
+class ResourceMine;
+}
+namespace Gameplay {
+class IconsController;
+}
+namespace QuestSystem {
+class Quest;
+}
+namespace UI::Tutorial {
+class TutorialWindow;
+}
+
+namespace Tutorial {
+
+class SceneTutorial;
+
+class TutorialController final : public Core::Controller {
+public:
+    std::unique_ptr<Controller> Clone() const override { return std::make_unique<TutorialController>(*this); }
+
+    void OnStart() override;
+    // Starts the tutorial unless it is switched off or already complete in the save.
+    bool TryStartTutorial();
+
+private:
+    void Step1_RotateTutorial();
+    void Step2_MoveTutorial();
+    void Step3_Laser();
+    void Step4_FindResourceIron();
+    void Step5_StartMine(Entities::ResourceSystem::ResourceMine* resourceMine);
+    void Step5_MineResource(TypeResource typeResource, int value);
+    void Step6_CompleteMineQuest(QuestSystem::Quest* quest);
+    void Step7_OpenInventory();
+    void Step8_SelectBuilding();
+    void Step9_Craft();
+    void Step10_ClickFastInventoryButton();
+    void Step11_BuildFactory(TypeBuilding typeBuilding);
+    void Step12_InteractWithFactory();
+    void Step13_TakeResourceFromFactory();
+
+    // After `delay` seconds, on the tween library.
+    void After(double delay, void (TutorialController::*next)());
+    void AfterMoveDelay();
+    void AfterLaserDelay();
+
+    Engine::Ref<SceneTutorial> sceneTutorial;
+    Engine::Ref<UI::Tutorial::TutorialWindow> tutorialWindow;
+    Engine::Ref<Core::EventsController> eventsController;
+    Engine::Ref<Gameplay::IconsController> iconsController;
+    int countMineResources = 0;
+};
+
+}  // namespace Tutorial

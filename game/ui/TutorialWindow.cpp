@@ -1,0 +1,56 @@
+#include "game/ui/TutorialWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/Activate.h"
+
+namespace UI::Tutorial {
+
+void TutorialWindow::ShowInfo(const std::string& text, const std::string& image) {
+    if (infoText) {
+        infoText->SetText(text);
+    }
+    SetActive(infoImage, !image.empty());
+    if (infoImage) {
+        infoImage->sprite = image;
+    }
+    SetActive(infoSubstrate, true);
+}
+
+void TutorialWindow::HideInfo() {
+    SetActive(infoSubstrate, false);
+}
+
+void TutorialWindow::ChangeStateRotateTutor(bool isEnable) {
+    ChangeState(rotateTutorView, isEnable);
+}
+
+void TutorialWindow::ChangeStateMoveTutor(bool isEnable) {
+    ChangeState(moveTutorView, isEnable);
+}
+
+void TutorialWindow::ChangeState(const Engine::Ref<Engine::GameObject>& view, bool isEnable) {
+    if (!view) {
+        return;
+    }
+    if (!isEnable) {
+        view->SetActive(false);
+        tweenAnim.Complete();
+        tweenAnim.Kill();
+        return;
+    }
+    view->SetActive(true);
+    Engine::Transform& transform = view->GetTransform();
+    const glm::vec3 there = transform.GetLocalPosition() + glm::vec3(300.0f, 0.0f, 0.0f);
+    tweenAnim = GetRuntime()
+                    .GetTweens()
+                    .MoveLocal(transform, there, 1.2)
+                    .SetEase(Engine::Ease::Linear)
+                    .SetLoops(-1, Engine::LoopType::Yoyo)
+                    .SetLink(*view);
+}
+
+}  // namespace UI::Tutorial
