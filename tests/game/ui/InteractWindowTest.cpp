@@ -7,6 +7,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceController.h"
 #include "game/ui/InputWindow.h"
@@ -24,6 +26,8 @@ constexpr int framesPerUnit = 150;  // a factory's 2.5 s at 60 frames a second
 
 class InteractWindowTest : public Testing::GameUiScene {
 protected:
+    explicit InteractWindowTest(bool isMobile = false) : GameUiScene(isMobile) {}
+
     // As the mining interaction opens it: handed the factory and shown directly.
     InteractWindow& Open(Factory& factory) {
         InteractWindow& window = Window<InteractWindow>();
@@ -130,6 +134,30 @@ TEST_F(InteractWindowTest, EndShowIsRaisedOnceTheWindowIsUp) {
         [&] { seen.push_back((Shown(*window.GetBackground()) ? "up " : "down ") + Stock()); });
     Open(PlaceFactory(1, 5));
     EXPECT_THAT(seen, ElementsAre("up 5/20"));
+}
+
+class MobileInteractWindowTest : public InteractWindowTest {
+protected:
+    MobileInteractWindowTest() : InteractWindowTest(true) {}
+};
+
+TEST_F(MobileInteractWindowTest, PlayGoesOnBehindItOnThePhonesControls) {
+    ASSERT_TRUE(Started());
+    Open(PlaceFactory(1, 7));
+    Step();
+    Engine::UI::Joystick& stick = *Window<UI::InputWindow>().GetMoveJoystick();
+    const glm::vec2 centre = stick.GetCanvasRect().Center();
+
+    Engine::UI::ScriptedPointer::Press(runtime, centre, 1);
+    Engine::UI::ScriptedPointer::Move(runtime, centre + glm::vec2(0.0f, stick.radius), 1);
+    Step();
+    EXPECT_TRUE(stick.IsHeld()) << "the window's dimmed backdrop lets the fingers through";
+    EXPECT_NEAR(stick.Direction().y, 1.0f, 1e-4f);
+    Engine::UI::ScriptedPointer::Release(runtime, centre, 1);
+    Step();
+
+    Click(*Window<InteractWindow>().takeResourceButton);
+    EXPECT_EQ(Stock(), "0/20") << "its own panel still takes them";
 }
 
 }  // namespace
