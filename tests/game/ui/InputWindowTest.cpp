@@ -1,0 +1,144 @@
+// The on-screen control panel in the shipped scene: its controls shown exactly on the phone layout, each
+// click turned into its own list, and the interact button's pulse and caption.
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "game/ui/HighlightComponent.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
+#include "tests/game/ui/GameUiScene.h"
+
+namespace {
+
+using testing::ElementsAre;
+using UI::HighlightComponent;
+using UI::InputWindow;
+
+class PanelScene : public Testing::GameUiScene {
+protected:
+    explicit PanelScene(bool isMobile) : GameUiScene(isMobile) {}
+
+    HighlightComponent& Pulse() {
+        HighlightComponent* found =
+            HighlightComponent::Find(Window<InputWindow>().interactButton->GetGameObject());
+        if (found == nullptr) {
+            throw std::runtime_error("no pulse on the interact button");
+        }
+        return *found;
+    }
+    bool CaptionShown() { return Window<InputWindow>().substrateInteractText->ActiveSelf(); }
+    std::string Caption() { return Window<InputWindow>().interactText->GetText(); }
+};
+
+class InputWindowTest : public PanelScene, public testing::WithParamInterface<bool> {
+protected:
+    InputWindowTest() : PanelScene(GetParam()) {}
+};
+
+TEST_P(InputWindowTest, TheSticksAndTheTouchButtonsAreShownExactlyOnThePhoneLayout) {
+    ASSERT_TRUE(Started());
+    const bool isMobile = GetParam();
+    auto& input = Window<InputWindow>();
+    EXPECT_EQ(Shown(input.moveJoystick), isMobile);
+    EXPECT_EQ(Shown(input.rotateJoystick), isMobile);
+    EXPECT_EQ(Shown(input.laserButton), isMobile);
+    EXPECT_EQ(Shown(input.openInventoryButton), isMobile);
+    EXPECT_EQ(Shown(input.interactButton), isMobile);
+}
+
+TEST_P(InputWindowTest, AnEmptyMessageKeepsTheCaptionAsItWasAndHidingThePanelHidesIt) {
+    ASSERT_TRUE(Started());
+    auto& input = Window<InputWindow>();
+
+    input.HighlightInteractButton("");
+    EXPECT_TRUE(Pulse().IsHighlighted());
+    EXPECT_FALSE(CaptionShown()) << "no caption without a message";
+
+    input.HighlightInteractButton("Iron Factory");
+    EXPECT_TRUE(CaptionShown());
+    EXPECT_EQ(Caption(), "Iron Factory");
+
+    input.HighlightInteractButton("");
+    EXPECT_TRUE(CaptionShown()) << "an empty message leaves the caption";
+    EXPECT_EQ(Caption(), "Iron Factory");
+
+    input.UnhighlightInteractButton();
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_FALSE(Pulse().IsHighlighted());
+
+    input.HighlightInteractButton("Iron Factory");
+    input.HideUi();
+    EXPECT_FALSE(Shown(Part(input, "Background/Substrate")));
+    EXPECT_FALSE(CaptionShown());
+    input.ShowUi();
+    EXPECT_TRUE(Shown(Part(input, "Background/Substrate")));
+    EXPECT_FALSE(CaptionShown()) << "showing the panel leaves the caption off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, InputWindowTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Mobile" : "Desktop";
+                         });
+
+class MobileInputWindowTest : public PanelScene {
+protected:
+    MobileInputWindowTest() : PanelScene(true) {}
+};
+
+TEST_F(MobileInputWindowTest, EachButtonRaisesItsOwnListAfterItsClickSounds) {
+    ASSERT_TRUE(Started());
+    auto& input = Window<InputWindow>();
+    struct Case {
+        std::string name;
+        Engine::Ref<Engine::UI::Button> button;
+        Engine::Callbacks<>* list;
+    };
+    const Case cases[] = {
+        {"interact", input.interactButton, &input.InteractClickEvent},
+        {"jump", input.jumpButton, &input.JumpClickEvent},
+        {"open inventory", input.openInventoryButton, &input.BuildClickEvent},
+        {"confirm", input.confirmButton, &input.ConfirmBuildClickEvent},
+        {"rotate", input.rotateButton, &input.RotateBuildClickEvent},
+        {"cancel build", input.cancelBuildButton, &input.CancelBuildClickEvent},
+    };
+    std::vector<std::string> heard;
+    int soundsBefore = 0;
+    for (const Case& c : cases) {
+        c.list->Join([&heard, &soundsBefore, this, name = c.name] {
+            heard.push_back(name + (ClickSounds() > soundsBefore ? " after the sound" : " before the sound"));
+        });
+    }
+    for (const Case& c : cases) {
+        // The building buttons start hidden; the tutorial's guide shows them.
+        c.button->GetGameObject().SetActive(true);
+        heard.clear();
+        soundsBefore = ClickSounds();
+        Click(*c.button);
+        EXPECT_THAT(heard, ElementsAre(c.name + " after the sound"));
+        // The open-inventory click opens the inventory through the input mapping, which hides the panel.
+        UI::UIManager::HideWindow<UI::Windows::InventoryWindow>();
+    }
+}
+
+TEST_F(MobileInputWindowTest, ClickingInteractStopsThePulseAndHidesTheCaptionBeforeTheInteraction) {
+    ASSERT_TRUE(Started());
+    auto& input = Window<InputWindow>();
+    input.HighlightInteractButton("Iron Factory");
+    std::vector<std::string> seen;
+    input.InteractClickEvent.Join([&] {
+        seen.push_back(std::string(Pulse().IsHighlighted() ? "pulsing" : "still") + ", caption " +
+                       (input.substrateInteractText->ActiveSelf() ? "shown" : "hidden"));
+    });
+
+    Click(*input.interactButton);
+    EXPECT_THAT(seen, ElementsAre("still, caption hidden"));
+}
+
+}  // namespace
