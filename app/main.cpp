@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/tools/SceneDump.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
@@ -30,6 +32,7 @@ struct Options {
     std::optional<bool> analytics;
     bool testBuild = false;
     std::string dumpScene;
+    bool autoplay = false;
     std::optional<int> width;
     std::optional<int> height;
 };
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(onOff, CLI::ignore_case));
     cli.add_flag("--test-build", options.testBuild, "the test panel's buttons work");
     cli.add_option("--dump-scene", options.dumpScene, "at exit, write the live scene as JSON to FILE");
+    cli.add_flag("--autoplay", options.autoplay, "the built-in player plays the whole game");
     cli.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(320, 16384));
     cli.add_option("--height", options.height, "window height in pixels")->check(CLI::Range(240, 16384));
     try {
@@ -130,6 +134,12 @@ int main(int argc, char** argv) {
                  options.height ? static_cast<float>(*options.height) : screen.y}));
         }
         Scenes::RegisterScenes(runtime, content);
+        Autoplay::AutoPlayer* player = nullptr;
+        if (options.autoplay) {
+            Engine::GameObject& host = runtime.CreateObject("Autoplay");
+            runtime.DontDestroyOnLoad(host);
+            player = &host.AddComponent<Autoplay::AutoPlayer>();
+        }
         Scenes::Boot(runtime);
         while (!runtime.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
             runtime.Step(options.dt);
@@ -137,6 +147,9 @@ int main(int argc, char** argv) {
         }
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
+        if (player != nullptr && player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Stuck) {
+            exitCode = 1;
+        }
         if (!options.dumpScene.empty()) {
             if (const std::string error = Engine::SceneDump::Write(runtime, options.dumpScene);
                 !error.empty()) {

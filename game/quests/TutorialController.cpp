@@ -23,11 +23,12 @@ namespace {
 
 using Localization::Localizator;
 
-void Report(const char* step) {
-    Core::AnalyticsManager::LogEvent(step);
-}
-
 }  // namespace
+
+void TutorialController::Report(int number, const char* name) {
+    step = number;
+    Core::AnalyticsManager::LogEvent(name);
+}
 
 void TutorialController::OnStart() {
     sceneTutorial = SceneTutorial::Instance();
@@ -58,7 +59,7 @@ void TutorialController::After(double delay, void (TutorialController::*next)())
 }
 
 void TutorialController::Step1_RotateTutorial() {
-    Report("tutor_step_1_rotate");
+    Report(1, "tutor_step_1_rotate");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Join(Core::Bind(*this, &TutorialController::Step2_MoveTutorial));
         sceneTutorial->RotateTutor();
@@ -69,7 +70,7 @@ void TutorialController::Step1_RotateTutorial() {
 }
 
 void TutorialController::Step2_MoveTutorial() {
-    Report("tutor_step_2_move");
+    Report(2, "tutor_step_2_move");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step2_MoveTutorial));
     }
@@ -90,7 +91,7 @@ void TutorialController::AfterMoveDelay() {
 }
 
 void TutorialController::Step3_Laser() {
-    Report("tutor_step_3_laser");
+    Report(3, "tutor_step_3_laser");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step3_Laser));
     }
@@ -112,7 +113,7 @@ void TutorialController::AfterLaserDelay() {
 }
 
 void TutorialController::Step4_FindResourceIron() {
-    Report("tutor_step_4_find_iron_resource");
+    Report(4, "tutor_step_4_find_iron_resource");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step4_FindResourceIron));
     }
@@ -130,7 +131,7 @@ void TutorialController::Step4_FindResourceIron() {
 }
 
 void TutorialController::Step5_StartMine(Entities::ResourceSystem::ResourceMine*) {
-    Report("tutor_step_5_start_mine");
+    Report(5, "tutor_step_5_start_mine");
     if (eventsController) {
         eventsController->UnsubscribeOnStartMineEvent(
             Core::Bind(*this, &TutorialController::Step5_StartMine));
@@ -160,7 +161,7 @@ void TutorialController::Step5_MineResource(TypeResource, int) {
 }
 
 void TutorialController::Step6_CompleteMineQuest(QuestSystem::Quest*) {
-    Report("tutor_step_6_complete_mine_quest");
+    Report(6, "tutor_step_6_complete_mine_quest");
     if (eventsController) {
         eventsController->UnsubscribeOnChangeResource(
             Core::Bind(*this, &TutorialController::Step5_MineResource));
@@ -175,7 +176,7 @@ void TutorialController::Step6_CompleteMineQuest(QuestSystem::Quest*) {
 }
 
 void TutorialController::Step7_OpenInventory() {
-    Report("tutor_step_7_open_inventory");
+    Report(7, "tutor_step_7_open_inventory");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step7_OpenInventory));
         sceneTutorial->EndTutorialEvent.Join(Core::Bind(*this, &TutorialController::Step8_SelectBuilding));
@@ -188,7 +189,7 @@ void TutorialController::Step7_OpenInventory() {
 }
 
 void TutorialController::Step8_SelectBuilding() {
-    Report("tutor_step_8_select_building");
+    Report(8, "tutor_step_8_select_building");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step8_SelectBuilding));
         sceneTutorial->EndTutorialEvent.Join(Core::Bind(*this, &TutorialController::Step9_Craft));
@@ -197,7 +198,7 @@ void TutorialController::Step8_SelectBuilding() {
 }
 
 void TutorialController::Step9_Craft() {
-    Report("tutor_step_9_craft");
+    Report(9, "tutor_step_9_craft");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(Core::Bind(*this, &TutorialController::Step9_Craft));
         sceneTutorial->EndTutorialEvent.Join(
@@ -211,7 +212,7 @@ void TutorialController::Step9_Craft() {
 }
 
 void TutorialController::Step10_ClickFastInventoryButton() {
-    Report("tutor_step_10_click_fast_inventory_button");
+    Report(10, "tutor_step_10_click_fast_inventory_button");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(
             Core::Bind(*this, &TutorialController::Step10_ClickFastInventoryButton));
@@ -229,7 +230,7 @@ void TutorialController::Step10_ClickFastInventoryButton() {
 }
 
 void TutorialController::Step11_BuildFactory(TypeBuilding) {
-    Report("tutor_step_11_build_factory");
+    Report(11, "tutor_step_11_build_factory");
     if (eventsController) {
         eventsController->UnsubscribeOnBuildBuildingEvent(
             Core::Bind(*this, &TutorialController::Step11_BuildFactory));
@@ -251,7 +252,7 @@ void TutorialController::Step11_BuildFactory(TypeBuilding) {
 }
 
 void TutorialController::Step12_InteractWithFactory() {
-    Report("tutor_step_12_interact_with_factory");
+    Report(12, "tutor_step_12_interact_with_factory");
     if (auto* window = UI::UIManager::GetWindow<UI::Interact::InteractWindow>()) {
         window->EndShow.Leave(Core::Bind(*this, &TutorialController::Step12_InteractWithFactory));
     }
@@ -266,7 +267,7 @@ void TutorialController::Step12_InteractWithFactory() {
 }
 
 void TutorialController::Step13_TakeResourceFromFactory() {
-    Report("tutor_step_13_take_resource_factory");
+    Report(13, "tutor_step_13_take_resource_factory");
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Leave(
             Core::Bind(*this, &TutorialController::Step13_TakeResourceFromFactory));

@@ -33,6 +33,8 @@ public:
     void OnStart() override;
     // Starts the tutorial unless it is switched off or already complete in the save.
     bool TryStartTutorial();
+    // The step entered last, from 1 to 13; 0 before the tutorial starts.
+    int GetStep() const { return step; }
 
 private:
     void Step1_RotateTutorial();
@@ -51,6 +53,8 @@ private:
     void Step13_TakeResourceFromFactory();
 
     // After `delay` seconds, on the tween library.
+    // Every step begins by saying so: the step's number, and its event to analytics.
+    void Report(int number, const char* name);
     void After(double delay, void (TutorialController::*next)());
     void AfterMoveDelay();
     void AfterLaserDelay();
@@ -60,6 +64,7 @@ private:
     Engine::Ref<Core::EventsController> eventsController;
     Engine::Ref<Gameplay::IconsController> iconsController;
     int countMineResources = 0;
+    int step = 0;
 };
 
 }  // namespace Tutorial

@@ -1,0 +1,500 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "game/core/BoxControllers.h"
+#include "game/economy/BuildController.h"
+#include "game/economy/DataController.h"
+#include "game/economy/FactoriesController.h"
+#include "game/economy/GameController.h"
+#include "game/economy/ResourceController.h"
+#include "game/economy/SceneObjects.h"
+#include "game/entities/Factory.h"
+#include "game/entities/Player.h"
+#include "game/entities/ResourceMine.h"
+#include "game/quests/Quest.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/SceneTutorial.h"
+#include "game/quests/TutorialController.h"
+#include "game/services/AppManager.h"
+#include "game/services/LoadSaveManager.h"
+#include "game/ui/EndGameWindow.h"
+#include "game/ui/FastInventoryWindow.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InteractWindow.h"
+#include "game/ui/InventoryButton.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
+#include "game/ui/UIManager.h"
+
+namespace Autoplay {
+namespace {
+
+using Entities::Building::Factory;
+using Entities::ResourceSystem::ResourceMine;
+
+// How close it walks to what it works on, and how long its hands rest after a click.
+constexpr float workDistance = 2.3f;
+constexpr double clickPause = 0.35;
+// Walking that gains less than this in a second is stuck against something.
+constexpr float leastProgress = 0.3f;
+
+bool Shown(const Engine::UI::Widget* widget) {
+    return widget != nullptr && widget->GetGameObject().ActiveInHierarchy();
+}
+
+bool WindowOpen(const UI::Windows::Window* window) {
+    return window != nullptr && window->GetBackground() != nullptr && window->GetBackground()->ActiveSelf();
+}
+
+glm::vec3 CentreOf(const Engine::GameObject& object) {
+    return object.GetTransform().GetPosition();
+}
+
+// Where the player's rays should meet a factory: the middle of its body.
+glm::vec3 BodyOf(const Factory& factory) {
+    return factory.GetTransform().GetPosition() + glm::vec3(0.0f, 1.2f, 0.0f);
+}
+
+}  // namespace
+
+void AutoPlayer::Update() {
+    if (outcome != Outcome::Playing) {
+        return;
+    }
+    auto* game = Core::BoxControllers::GetController<Gameplay::GameController>();
+    if (game == nullptr || !game->IsGameStarted() || game->GetPlayer() == nullptr) {
+        return;
+    }
+    Engine::Runtime& runtime = GetRuntime();
+    if (!pilot) {
+        const Core::AppManager* app = Core::AppManager::Instance();
+        isMobile = app != nullptr && app->IsMobile();
+        pilot.emplace(runtime, isMobile);
+        lastProgress = runtime.Time();
+    }
+    auto* tutorial = Core::BoxControllers::GetController<Tutorial::TutorialController>();
+    const int step = tutorial != nullptr ? tutorial->GetStep() : 0;
+    Track(step, Core::LoadSaveManager::NumberCurrentQuest());
+    if (outcome != Outcome::Playing) {
+        return;
+    }
+    if (auto* end = UI::UIManager::GetWindow<UI::Windows::EndGameWindow>();
+        end != nullptr && end->IsShown()) {
+        Laser(false);
+        pilot->Rest();
+        Engine::Log::Info(Engine::Format("Autoplay reached the end of the game at {0} s", runtime.Time()));
+        outcome = Outcome::Finished;
+        runtime.Quit();
+        return;
+    }
+    if (runtime.Time() < busyUntil) {
+        return;
+    }
+    if (step >= 1 && !Core::LoadSaveManager::TutorialIsComplete()) {
+        Tutorial(step);
+    } else {
+        Quests();
+    }
+}
+
+void AutoPlayer::Track(int tutorialStep, int questNumber) {
+    const double now = GetRuntime().Time();
+    if (tutorialStep != lastStep && tutorialStep > 0) {
+        Engine::Log::Info(Engine::Format("Autoplay: tutorial step {0} at {1} s", tutorialStep, now));
+    }
+    if (questNumber != lastQuest && lastQuest >= 0) {
+        Engine::Log::Info(Engine::Format("Autoplay: quest {0} done at {1} s", lastQuest + 1, now));
+    }
+    if (tutorialStep != lastStep || questNumber != lastQuest) {
+        lastStep = tutorialStep;
+        lastQuest = questNumber;
+        lastProgress = now;
+        return;
+    }
+    if (now - lastProgress <= patience) {
+        return;
+    }
+    const auto* quests = Core::BoxControllers::GetController<QuestSystem::QuestController>();
+    const QuestSystem::Quest* quest = quests != nullptr ? quests->GetCurrentQuest() : nullptr;
+    const std::string where =
+        tutorialStep >= 1 && !Core::LoadSaveManager::TutorialIsComplete()
+            ? Engine::Format("tutorial step {0}", tutorialStep)
+            : Engine::Format("quest {0} ({1})", questNumber + 1,
+                             quest != nullptr ? NameOf(quest->TypeQuest) : std::string("none"));
+    Engine::Log::Error(
+        Engine::Format("Autoplay is stuck at {0}: nothing advanced for {1} s", where, patience));
+    outcome = Outcome::Stuck;
+    GetRuntime().Quit();
+}
+
+void AutoPlayer::Tutorial(int step) {
+    auto* guide = Tutorial::SceneTutorial::Instance();
+    if (guide == nullptr) {
+        return;
+    }
+    auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
+    auto* factoryWindow = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    switch (step) {
+        case 1:
+            Press(guide->rotateJoystick.Get());
+            break;
+        case 2:
+            Press(guide->moveJoystick.Get());
+            break;
+        case 3:
+            Press(guide->laserButton.Get());
+            break;
+        case 4:
+        case 5:
+            if (guide->resourceIron) {
+                MineAt(*guide->resourceIron);
+            }
+            break;
+        case 6:
+            Laser(false);
+            pilot->Rest();
+            Press(guide->openInventoryButton.Get());
+            break;
+        case 7:
+            if (inventory != nullptr) {
+                Press(inventory->GetInventoryButton(TypeBuilding::FactoryIron));
+            }
+            break;
+        case 8:
+            if (inventory != nullptr) {
+                Press(inventory->craftButton.Get());
+            }
+            break;
+        case 9:
+            if (bar != nullptr) {
+                Press(bar->GetInventoryButton(TypeBuilding::FactoryIron));
+            }
+            break;
+        case 10:
+            if (guide->resourceIron && PlacePreviewOn(*guide->resourceIron)) {
+                Interact();
+            }
+            break;
+        case 11:
+            if (Factory* factory = NearestFactory()) {
+                OpenFactory(*factory);
+            }
+            break;
+        case 12:
+            if (factoryWindow != nullptr) {
+                Press(factoryWindow->takeResourceButton.Get());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void AutoPlayer::Quests() {
+    auto* quests = Core::BoxControllers::GetController<QuestSystem::QuestController>();
+    const QuestSystem::Quest* quest = quests != nullptr ? quests->GetCurrentQuest() : nullptr;
+    if (quest == nullptr) {
+        return;
+    }
+    switch (quest->TypeQuest) {
+        case TypeQuest::MineResource: {
+            CloseWindows(false, false);
+            const auto& mine = static_cast<const QuestSystem::MineQuest&>(*quest);
+            Mine(mine.TypeResource, mine.NeedCount);
+            break;
+        }
+        case TypeQuest::CraftQuest:
+            Craft();
+            break;
+        case TypeQuest::BuildQuest:
+            Build();
+            break;
+        case TypeQuest::GetResourceFromFactoryIron:
+            Collect();
+            break;
+        case TypeQuest::ConvertResource:
+            break;
+    }
+}
+
+int AutoPlayer::Held(TypeResource kind) const {
+    const auto* ledger = Core::BoxControllers::GetController<Gameplay::ResourceController>();
+    return ledger != nullptr ? ledger->GetCountResource(kind) : 0;
+}
+
+bool AutoPlayer::Mine(TypeResource kind, int wanted) {
+    if (Held(kind) >= wanted) {
+        Laser(false);
+        return true;
+    }
+    if (ResourceMine* deposit = NearestDeposit(kind, false)) {
+        MineAt(*deposit);
+    }
+    return false;
+}
+
+void AutoPlayer::MineAt(ResourceMine& deposit) {
+    const Entities::PlayerSystem::Player* player = pilot->GetPlayer();
+    glm::vec3 across = CentreOf(deposit.GetGameObject()) - player->GetTransform().GetPosition();
+    across.y = 0.0f;
+    if (glm::length(across) > workDistance + 0.2f) {
+        Laser(false);
+        Approach(CentreOf(deposit.GetGameObject()), workDistance);
+        return;
+    }
+    pilot->Rest();
+    if (pilot->Look(CentreOf(deposit.GetGameObject()), 2.0f)) {
+        Laser(true);
+    }
+}
+
+void AutoPlayer::Laser(bool on) {
+    if (on == laserOn) {
+        return;
+    }
+    if (on) {
+        pilot->PressMouse();
+    } else {
+        pilot->ReleaseMouse();
+    }
+    laserOn = on;
+}
+
+void AutoPlayer::Approach(glm::vec3 target, float distance) {
+    const double now = GetRuntime().Time();
+    const glm::vec3 at = pilot->GetPlayer()->GetTransform().GetPosition();
+    if (detour && now < detourUntil) {
+        pilot->Walk(*detour, 0.3f);
+        return;
+    }
+    detour.reset();
+    // Stuck against something on the way: step aside for a moment, then try again.
+    if (glm::length(at - lastPosition) >= leastProgress) {
+        lastPosition = at;
+        lastMoved = now;
+    } else if (now - lastMoved > 1.0) {
+        glm::vec3 toward = target - at;
+        toward.y = 0.0f;
+        const glm::vec3 aside = glm::length(toward) > 1e-3f
+                                    ? glm::normalize(glm::vec3(toward.z, 0.0f, -toward.x))
+                                    : glm::vec3(1.0f, 0.0f, 0.0f);
+        detour = at + aside * 2.5f - glm::normalize(toward + glm::vec3(1e-4f)) * 0.5f;
+        detourUntil = now + 1.2;
+        lastMoved = now;
+        return;
+    }
+    pilot->Walk(target, distance);
+}
+
+void AutoPlayer::CloseWindows(bool keepInventory, bool keepFactory) {
+    auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    if (!keepInventory && WindowOpen(inventory)) {
+        Press(inventory->closeButton.Get());
+        return;
+    }
+    auto* factoryWindow = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    if (!keepFactory && WindowOpen(factoryWindow)) {
+        Press(factoryWindow->closeButton.Get());
+    }
+}
+
+void AutoPlayer::Craft() {
+    auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    const auto* data = Core::BoxControllers::GetController<Gameplay::DataController>();
+    const auto* price = data != nullptr ? data->GetBuildingPrice(TypeBuilding::FactoryIron, 1) : nullptr;
+    if (price != nullptr && Held(price->TypeNeedResource) < price->CountNeedResource) {
+        CloseWindows(false, false);
+        Mine(price->TypeNeedResource, price->CountNeedResource);
+        return;
+    }
+    Laser(false);
+    pilot->Rest();
+    if (!WindowOpen(inventory)) {
+        CloseWindows(false, false);
+        OpenInventory();
+        return;
+    }
+    if (inventory->GetSelectedBuilding() != TypeBuilding::FactoryIron ||
+        !Shown(inventory->craftButton.Get())) {
+        Press(inventory->GetInventoryButton(TypeBuilding::FactoryIron));
+        return;
+    }
+    Press(inventory->craftButton.Get());
+}
+
+void AutoPlayer::Build() {
+    const auto* build = Core::BoxControllers::GetController<Gameplay::BuildController>();
+    if (build != nullptr && build->GetCountBuilding(TypeBuilding::FactoryIron) < 1) {
+        Craft();
+        return;
+    }
+    CloseWindows(false, false);
+    Laser(false);
+    const Entities::PlayerSystem::Player* player = pilot->GetPlayer();
+    if (player->GetBuildingForBuild() == nullptr) {
+        pilot->Rest();
+        ChooseOnBar();
+        return;
+    }
+    if (ResourceMine* deposit = NearestDeposit(TypeResource::Iron, true);
+        deposit != nullptr && PlacePreviewOn(*deposit)) {
+        Interact();
+    }
+}
+
+bool AutoPlayer::PlacePreviewOn(ResourceMine& deposit) {
+    const Entities::PlayerSystem::Player* player = pilot->GetPlayer();
+    if (player->GetBuildingForBuild() == nullptr) {
+        return false;
+    }
+    const glm::vec3 centre = CentreOf(deposit.GetGameObject());
+    glm::vec3 across = centre - player->GetTransform().GetPosition();
+    across.y = 0.0f;
+    if (glm::length(across) > workDistance + 1.0f) {
+        Approach(centre, workDistance);
+        return false;
+    }
+    pilot->Rest();
+    // A spot taken on another deposit sticks until the ray finds nothing: look away to let it go.
+    const auto* spot = player->GetSceneObjectForBuild();
+    if (spot != nullptr && spot != &deposit) {
+        pilot->Look(player->GetTransform().GetPosition() + glm::vec3(0.0f, 30.0f, 0.0f), 5.0f);
+        return false;
+    }
+    pilot->Look(centre, 2.0f);
+    return spot == &deposit;
+}
+
+bool AutoPlayer::OpenFactory(Factory& factory) {
+    auto* window = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    if (WindowOpen(window)) {
+        return true;
+    }
+    const Entities::PlayerSystem::Player* player = pilot->GetPlayer();
+    const glm::vec3 body = BodyOf(factory);
+    glm::vec3 across = body - player->GetTransform().GetPosition();
+    across.y = 0.0f;
+    if (glm::length(across) > workDistance + 1.0f) {
+        Approach(body, workDistance + 0.5f);
+        return false;
+    }
+    pilot->Rest();
+    // The object in view sticks until the ray finds nothing: look away from another one first.
+    const auto* inView = player->GetInteractObject();
+    if (inView != nullptr && inView != &factory) {
+        pilot->Look(player->GetTransform().GetPosition() + glm::vec3(0.0f, 30.0f, 0.0f), 5.0f);
+        return false;
+    }
+    if (pilot->Look(body, 3.0f) && inView == &factory) {
+        Interact();
+    }
+    return false;
+}
+
+void AutoPlayer::Collect() {
+    auto* window = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    CloseWindows(false, true);
+    Laser(false);
+    if (WindowOpen(window)) {
+        Press(window->takeResourceButton.Get());
+        return;
+    }
+    if (Factory* factory = NearestFactory()) {
+        OpenFactory(*factory);
+    }
+}
+
+void AutoPlayer::Interact() {
+    if (isMobile) {
+        if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
+            Press(panel->interactButton.Get());
+        }
+        return;
+    }
+    pilot->Tap('e');
+    busyUntil = GetRuntime().Time() + clickPause;
+}
+
+void AutoPlayer::OpenInventory() {
+    if (isMobile) {
+        if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
+            Press(panel->openInventoryButton.Get());
+        }
+        return;
+    }
+    pilot->Tap('r');
+    busyUntil = GetRuntime().Time() + clickPause;
+}
+
+void AutoPlayer::ChooseOnBar() {
+    if (isMobile) {
+        if (auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>()) {
+            Press(bar->GetInventoryButton(TypeBuilding::FactoryIron));
+        }
+        return;
+    }
+    pilot->Tap('1');
+    busyUntil = GetRuntime().Time() + clickPause;
+}
+
+bool AutoPlayer::Press(const Engine::UI::Widget* control) {
+    const auto* button = dynamic_cast<const Engine::UI::Button*>(control);
+    if (!Shown(control) || !control->raycastTarget || (button != nullptr && !button->interactable)) {
+        return false;
+    }
+    pilot->Click(*control);
+    busyUntil = GetRuntime().Time() + clickPause;
+    return true;
+}
+
+ResourceMine* AutoPlayer::NearestDeposit(TypeResource kind, bool freeOnly) const {
+    auto* level = Core::SceneObjects::Instance();
+    if (level == nullptr) {
+        return nullptr;
+    }
+    const glm::vec3 at = pilot->GetPlayer()->GetTransform().GetPosition();
+    ResourceMine* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (ResourceMine* deposit : level->GetAllResource()) {
+        // A deposit without a factory spot is the converter's: out of the laser's and the building's way.
+        if (deposit == nullptr || deposit->GetTypeResource() != kind ||
+            deposit->GetPositionForFactoty() == nullptr || (freeOnly && deposit->IsMine())) {
+            continue;
+        }
+        const float distance = glm::length(CentreOf(deposit->GetGameObject()) - at);
+        if (distance < best) {
+            best = distance;
+            nearest = deposit;
+        }
+    }
+    return nearest;
+}
+
+Factory* AutoPlayer::NearestFactory() const {
+    const auto* registry = Core::BoxControllers::GetController<Gameplay::FactoriesController>();
+    if (registry == nullptr) {
+        return nullptr;
+    }
+    const glm::vec3 at = pilot->GetPlayer()->GetTransform().GetPosition();
+    Factory* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& factory : registry->GetFactories()) {
+        if (factory && glm::length(BodyOf(*factory) - at) < best) {
+            best = glm::length(BodyOf(*factory) - at);
+            nearest = factory.Get();
+        }
+    }
+    return nearest;
+}
+
+}  // namespace Autoplay

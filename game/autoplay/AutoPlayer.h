@@ -1,0 +1,80 @@
+// The built-in player: plays the whole game through a person's input only — the tutorial on a first run,
+// then the quest chain — and ends at the end-of-game window. It reads the game's state to decide where to
+// go and what to aim at, and never calls the game's operations.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "game/autoplay/Pilot.h"
+#include "game/core/Types.h"
+
+namespace Engine::UI {
+class Widget;
+}
+namespace Entities::Building {
+class Factory;
+}
+namespace Entities::ResourceSystem {
+class ResourceMine;
+}
+
+namespace Autoplay {
+
+class AutoPlayer final : public Engine::Component {
+public:
+    enum class Outcome { Playing, Finished, Stuck };
+
+    // Seconds of game time without a tutorial step or a quest done before it gives up.
+    double patience = 120.0;
+
+    Outcome GetOutcome() const { return outcome; }
+
+protected:
+    void Update() override;
+
+private:
+    void Track(int tutorialStep, int questNumber);
+    void Tutorial(int step);
+    void Quests();
+
+    // One frame of each errand; true once it is done.
+    bool Mine(TypeResource kind, int wanted);
+    void MineAt(Entities::ResourceSystem::ResourceMine& deposit);
+    void Craft();
+    void Build();
+    void Collect();
+    bool PlacePreviewOn(Entities::ResourceSystem::ResourceMine& deposit);
+    bool OpenFactory(Entities::Building::Factory& factory);
+    void Interact();
+    void OpenInventory();
+    void ChooseOnBar();
+    // A click on a control that is shown and takes it; then a short pause, as a person's hands take.
+    bool Press(const Engine::UI::Widget* control);
+    void Laser(bool on);
+    void Approach(glm::vec3 target, float distance);
+    void CloseWindows(bool keepInventory, bool keepFactory);
+
+    Entities::ResourceSystem::ResourceMine* NearestDeposit(TypeResource kind, bool freeOnly) const;
+    Entities::Building::Factory* NearestFactory() const;
+    int Held(TypeResource kind) const;
+
+    std::optional<Pilot> pilot;
+    bool isMobile = false;
+    Outcome outcome = Outcome::Playing;
+    int lastStep = -1;
+    int lastQuest = -1;
+    double lastProgress = 0.0;
+    double busyUntil = 0.0;
+    bool laserOn = false;
+    // Walking round what stands in the way.
+    glm::vec3 lastPosition{0.0f};
+    double lastMoved = 0.0;
+    std::optional<glm::vec3> detour;
+    double detourUntil = 0.0;
+};
+
+}  // namespace Autoplay
