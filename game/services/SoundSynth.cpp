@@ -323,12 +323,16 @@ int ParseDegree(std::string_view symbol) {
     return degree;
 }
 
+std::size_t TrackSamples(const Track& track) {
+    const double bar = 30.0 / track.tempo * track.slotsPerBar;
+    return ToSample((introBars + tuneBars + outroBars) * bar + tailSeconds);
+}
+
 Clip RenderTrack(const Track& track) {
     const double slot = 30.0 / track.tempo;
     const double bar = slot * track.slotsPerBar;
-    const int totalBars = introBars + tuneBars + outroBars;
     const int outroStart = introBars + tuneBars;
-    Samples notes(ToSample(totalBars * bar + tailSeconds));
+    Samples notes(TrackSamples(track));
     Samples rhythm(notes.size());
     Noise noise(track.seed);
     // A touch of unevenness in loudness keeps repeated notes from sounding mechanical.
@@ -533,10 +537,13 @@ std::vector<Track> Tracks() {
 }  // namespace
 
 std::vector<Clip> SoundSynth::MusicTracks() {
+    // Rendered only when a device asks for the samples; their lengths are known at once.
     static const std::vector<Clip> tracks = [] {
         std::vector<Clip> built;
         for (const Track& track : Tracks()) {
-            built.push_back(RenderTrack(track));
+            built.push_back(std::make_shared<const Engine::AudioClip>(
+                track.name, sampleRate, TrackSamples(track),
+                [track] { return RenderTrack(track)->GetSamples(); }));
         }
         return built;
     }();

@@ -141,4 +141,18 @@ TEST_F(AudioTest, AnInstalledDeviceHearsEverythingAndTheRecorderNothing) {
     ASSERT_NE(Audio::Of(runtime).Recorder(), nullptr);
 }
 
+TEST_F(AudioTest, AClipFromARecipeKnowsItsLengthAndRendersOnceWhenAsked) {
+    int renders = 0;
+    const Engine::AudioClip clip("tune", 100, 250, [&renders] {
+        ++renders;
+        return std::vector<float>(200, 0.25f);
+    });
+    EXPECT_DOUBLE_EQ(clip.GetLength(), 2.5);
+    EXPECT_EQ(renders, 0);
+    ASSERT_EQ(clip.GetSamples().size(), 250u) << "held to the length it promised";
+    EXPECT_EQ(clip.GetSamples()[0], 0.25f);
+    EXPECT_EQ(clip.GetSamples()[249], 0.0f);
+    EXPECT_EQ(renders, 1);
+}
+
 }  // namespace
