@@ -46,7 +46,20 @@ Pilot::Pilot(Engine::Runtime& runtime, bool isMobile) : runtime(runtime), isMobi
 }
 
 Entities::PlayerSystem::Player* Pilot::GetPlayer() const {
-    return runtime.FindComponent<Entities::PlayerSystem::Player>();
+    if (!cachedPlayer) {
+        cachedPlayer = runtime.FindComponent<Entities::PlayerSystem::Player>();
+    }
+    return cachedPlayer.Get();
+}
+
+Engine::MovementCamera* Pilot::Look() const {
+    if (!cachedLook) {
+        Entities::PlayerSystem::Player* found = GetPlayer();
+        cachedLook = found != nullptr
+                         ? found->GetGameObject().GetComponentInChildren<Engine::MovementCamera>()
+                         : nullptr;
+    }
+    return cachedLook.Get();
 }
 
 glm::vec2 Pilot::TurnTo(glm::vec3 target) const {
@@ -84,10 +97,7 @@ float Pilot::AngleTo(glm::vec3 target) const {
 }
 
 void Pilot::Turn(glm::vec2 degrees) {
-    Entities::PlayerSystem::Player* player = GetPlayer();
-    const Engine::MovementCamera* look =
-        player != nullptr ? player->GetGameObject().GetComponentInChildren<Engine::MovementCamera>()
-                          : nullptr;
+    const Engine::MovementCamera* look = Look();
     if (look == nullptr) {
         return;
     }

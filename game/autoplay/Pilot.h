@@ -5,7 +5,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Object.h"
+
 namespace Engine {
+class MovementCamera;
 class Runtime;
 namespace UI {
 class Joystick;
@@ -47,8 +50,13 @@ private:
     void Stick(Engine::UI::Joystick* stick, int pointerId, bool& held, glm::vec2 direction);
     void Keys(bool forward);
 
+    Engine::MovementCamera* Look() const;
+
     Engine::Runtime& runtime;
     bool isMobile;
+    // Found once; looked up again only when gone.
+    mutable Engine::Ref<Entities::PlayerSystem::Player> cachedPlayer;
+    mutable Engine::Ref<Engine::MovementCamera> cachedLook;
     bool moveHeld = false;
     bool turnHeld = false;
     bool forwardHeld = false;
