@@ -1,23 +1,72 @@
 // The ironworks executable: reads the command line and the content, then runs the game's frame loop.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/tools/SceneDump.h"
+#include "frontend/DesktopGame.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/core/Types.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/LoadSaveManager.h"
 
 namespace {
+
+// Asked by a signal; the frame loop ends after the frame it is in.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    stopAsked = 1;
+}
+
+// What factories extracted since the last save reaches the file when the game ends while it is played.
+void SaveOnQuit(Engine::Runtime& runtime) {
+    if (runtime.ActiveSceneIndex() == static_cast<int>(TypeScene::Game) &&
+        runtime.FindComponent<Core::LoadSaveManager>() != nullptr) {
+        Core::LoadSaveManager::Save();
+    }
+}
+
+// With the built-in player in a window, a screenshot at each tutorial step and each completed quest.
+struct Progress {
+    int step = 0;
+    int quest = -1;
+
+    void Snap(const Autoplay::AutoPlayer& player, const Frontend::DesktopGame& desktop,
+              const std::string& folder) {
+        std::string name;
+        if (player.GetTutorialStep() != step && player.GetTutorialStep() > 0) {
+            step = player.GetTutorialStep();
+            name = Engine::Format("tutorial-step-{0}.png",
+                                  step < 10 ? "0" + std::to_string(step) : std::to_string(step));
+        } else if (player.GetQuestNumber() != quest) {
+            const bool first = quest < 0;
+            quest = player.GetQuestNumber();
+            if (!first) {
+                name = Engine::Format("quest-{0}-done.png", quest);
+            }
+        }
+        if (name.empty()) {
+            return;
+        }
+        if (const std::string error = desktop.Screenshot(folder + "/" + name); !error.empty()) {
+            Engine::Log::Error("Could not write the screenshot " + name + ": " + error);
+        }
+    }
+};
 
 struct Options {
     bool headless = false;
@@ -33,6 +82,9 @@ struct Options {
     bool testBuild = false;
     std::string dumpScene;
     bool autoplay = false;
+    std::string screenshot;
+    std::string screenshots;
+    bool fullscreen = false;
     std::optional<int> width;
     std::optional<int> height;
 };
@@ -90,6 +142,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--test-build", options.testBuild, "the test panel's buttons work");
     cli.add_option("--dump-scene", options.dumpScene, "at exit, write the live scene as JSON to FILE");
     cli.add_flag("--autoplay", options.autoplay, "the built-in player plays the whole game");
+    cli.add_option("--screenshot", options.screenshot, "after the last frame, write the window as a PNG");
+    cli.add_option("--screenshots", options.screenshots,
+                   "with --autoplay in a window: a PNG at each tutorial step and completed quest in DIR");
+    cli.add_flag("--fullscreen", options.fullscreen, "full screen");
     cli.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(320, 16384));
     cli.add_option("--height", options.height, "window height in pixels")->check(CLI::Range(240, 16384));
     try {
@@ -113,11 +169,8 @@ int main(int argc, char** argv) {
 
     Engine::ConsoleLogSink console;
     Engine::Log::AddSink(console);
-    if (!options.headless) {
-        Engine::Log::Error("This build runs headless only: start it with --headless");
-        Engine::Log::RemoveSink(console);
-        return 2;
-    }
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
     long long frames = 0;
     int exitCode = 0;
     try {
@@ -126,7 +179,20 @@ int main(int argc, char** argv) {
         if (!options.dataDir.empty()) {
             platform.SetPersistentDataPath(options.dataDir);
         }
-        if (options.width || options.height) {
+        std::unique_ptr<Frontend::DesktopGame> desktop;
+        if (!options.headless) {
+            desktop = std::make_unique<Frontend::DesktopGame>(runtime);
+            const std::string error = desktop->Open(
+                {options.width.value_or(1280), options.height.value_or(720), options.fullscreen});
+            if (!error.empty()) {
+                // A machine without a display still shows the game: the built-in player, headless.
+                Engine::Log::Info("No display (" + error + "): playing the built-in player headless instead");
+                desktop.reset();
+                options.headless = true;
+                options.autoplay = true;
+            }
+        }
+        if (options.headless && (options.width || options.height)) {
             // Headless, the size is the screen the interface is laid out for.
             const glm::vec2 screen = Engine::Input::Of(runtime).ScreenSize();
             Engine::Input::Of(runtime).Push(Engine::InputEvent::Resize(
@@ -141,14 +207,35 @@ int main(int argc, char** argv) {
             player = &host.AddComponent<Autoplay::AutoPlayer>();
         }
         Scenes::Boot(runtime);
-        while (!runtime.IsQuitRequested() && (!options.frames || frames < *options.frames)) {
-            runtime.Step(options.dt);
-            ++frames;
+        if (desktop) {
+            Progress progress;
+            frames = desktop->Run(
+                options.frames, [] { return stopAsked != 0; },
+                [&] {
+                    if (player != nullptr && !options.screenshots.empty()) {
+                        progress.Snap(*player, *desktop, options.screenshots);
+                    }
+                });
+        } else {
+            while (!runtime.IsQuitRequested() && stopAsked == 0 &&
+                   (!options.frames || frames < *options.frames)) {
+                runtime.Step(options.dt);
+                ++frames;
+            }
         }
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
+        SaveOnQuit(runtime);
         if (player != nullptr && player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Stuck) {
             exitCode = 1;
+        }
+        if (!options.screenshot.empty()) {
+            if (!desktop) {
+                Engine::Log::Error("No screenshot: there is no window to take it of");
+            } else if (const std::string error = desktop->Screenshot(options.screenshot); !error.empty()) {
+                Engine::Log::Error("Could not write the screenshot " + options.screenshot + ": " + error);
+                exitCode = 1;
+            }
         }
         if (!options.dumpScene.empty()) {
             if (const std::string error = Engine::SceneDump::Write(runtime, options.dumpScene);

@@ -32,6 +32,9 @@ public:
     double patience = 120.0;
 
     Outcome GetOutcome() const { return outcome; }
+    // How far the game has come: the tutorial's step (0 before it) and the quest number.
+    int GetTutorialStep() const { return lastStep; }
+    int GetQuestNumber() const { return lastQuest; }
 
 protected:
     void Update() override;

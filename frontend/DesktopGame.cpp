@@ -1,0 +1,172 @@
+#include "frontend/DesktopGame.h"
+
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <stb/stb_image_write.h>  // Required for: the PNG screenshots
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Format.h"
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Runtime.h"
+#include "frontend/InterfaceRenderer.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/SdlAudioDevice.h"
+
+namespace Frontend {
+namespace {
+
+// Long frames (a stall, the window dragged) are cut short, so the game never jumps far at once.
+constexpr double longestFrame = 0.1;
+constexpr std::size_t overlayLines = 8;
+
+}  // namespace
+
+void DesktopGame::RecentLines::Write(Engine::LogLevel level, std::string_view text) {
+    lines.push_back(std::string(level == Engine::LogLevel::Error ? "error: " : "info: ") + std::string(text));
+    while (lines.size() > overlayLines) {
+        lines.pop_front();
+    }
+}
+
+DesktopGame::DesktopGame(Engine::Runtime& runtime) : runtime(runtime) {
+    Engine::Log::AddSink(recent);
+}
+
+DesktopGame::~DesktopGame() {
+    Engine::Log::RemoveSink(recent);
+    // The sound device goes before SDL does, and the renderers before their context.
+    Engine::Audio::Of(runtime).SetDevice(nullptr);
+}
+
+std::string DesktopGame::Open(const GameWindow::Settings& settings) {
+    if (std::string error = window.Open(settings); !error.empty()) {
+        return error;
+    }
+    scene = &runtime.InstallService(std::make_unique<SceneRenderer>(runtime));
+    interface = &runtime.InstallService(
+        std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context()));
+    bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
+    std::string reason;
+    if (auto device = SdlAudioDevice::Open(reason)) {
+        Engine::Audio::Of(runtime).SetDevice(std::move(device));
+    } else {
+        Engine::Log::Info("No audio device, the game goes on silent: " + reason);
+    }
+    return {};
+}
+
+void DesktopGame::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed = true;
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            switch (event.key.keysym.sym) {
+                case SDLK_F11:
+                    window.ToggleFullscreen();
+                    break;
+                case SDLK_F12:
+                    screenshotAsked = true;
+                    break;
+                case SDLK_F3:
+                    overlay = !overlay;
+                    break;
+                default:
+                    break;
+            }
+        }
+        bridge->Handle(event);
+    }
+}
+
+void DesktopGame::DrawFrame(double frameSeconds) {
+    smoothedFrame += (frameSeconds - smoothedFrame) * 0.1;
+    const glm::ivec2 size = window.DrawableSize();
+    scene->Draw(size);
+    std::vector<std::string> lines;
+    if (overlay) {
+        lines.push_back(Engine::Format("{0} fps, {1} ms a frame",
+                                       static_cast<int>(1.0 / std::max(smoothedFrame, 1e-6) + 0.5),
+                                       static_cast<int>(smoothedFrame * 1000.0 + 0.5)));
+        lines.insert(lines.end(), recent.lines.begin(), recent.lines.end());
+    }
+    interface->Draw(size, lines);
+}
+
+long long DesktopGame::Run(std::optional<long long> frames, const std::function<bool()>& stop,
+                           const std::function<void()>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    long long count = 0;
+    Clock::time_point last = Clock::now();
+    while (!closed && !runtime.IsQuitRequested() && !stop() && (!frames || count < *frames)) {
+        HandleEvents();
+        const Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const double dt = std::clamp(elapsed, 1e-4, longestFrame);
+        runtime.Step(dt);
+        DrawFrame(elapsed);
+        ++count;
+        if (screenshotAsked) {
+            screenshotAsked = false;
+            const std::string path = NextScreenshotPath();
+            if (const std::string error = Screenshot(path); error.empty()) {
+                Engine::Log::Info("Screenshot written to " + path);
+            } else {
+                Engine::Log::Error("Could not write the screenshot " + path + ": " + error);
+            }
+        }
+        if (afterFrame) {
+            afterFrame();
+        }
+        window.Swap();
+    }
+    return count;
+}
+
+std::string DesktopGame::NextScreenshotPath() const {
+    const std::string folder = Engine::Platform::Of(runtime).PersistentDataPath() + "/screenshots";
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string path = folder + "/ironworks-" + stamp + ".png";
+    for (int i = 2; std::filesystem::exists(path); ++i) {
+        path = folder + "/ironworks-" + stamp + "-" + std::to_string(i) + ".png";
+    }
+    return path;
+}
+
+std::string DesktopGame::Screenshot(const std::string& path) const {
+    const glm::ivec2 size = window.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return "the window has no size";
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::error_code ignored;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), ignored);
+    }
+    // OpenGL's rows run from the bottom up; a PNG's from the top down.
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(path.c_str(), size.x, size.y, 3, pixels.data(), size.x * 3) == 0) {
+        return "the file could not be written";
+    }
+    return {};
+}
+
+}  // namespace Frontend

@@ -1,0 +1,69 @@
+// The game in a window: SDL events become input, the runtime steps at the real frame time, the world and
+// the interface are drawn, F11 switches full screen, F12 writes a screenshot, F3 shows frame times and
+// the last log lines.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "frontend/GameWindow.h"
+#include "frontend/InputBridge.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Frontend {
+
+class InterfaceRenderer;
+class SceneRenderer;
+
+class DesktopGame {
+public:
+    explicit DesktopGame(Engine::Runtime& runtime);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Opens the window and installs the renderers and the sound into the runtime; the reason when the
+    // window cannot open, else empty. Without a sound device the game goes on silent.
+    std::string Open(const GameWindow::Settings& settings);
+
+    // Frames until the game quits, the window closes, `stop` says so, or `frames` have run; `afterFrame`
+    // runs once each frame is on screen. The number of frames run.
+    long long Run(std::optional<long long> frames, const std::function<bool()>& stop,
+                  const std::function<void()>& afterFrame);
+
+    // The last frame as a PNG; the reason when it cannot be written, else empty.
+    std::string Screenshot(const std::string& path) const;
+    bool WasClosed() const { return closed; }
+
+private:
+    // Keeps the last log lines for the overlay.
+    class RecentLines final : public Engine::ILogSink {
+    public:
+        void Write(Engine::LogLevel level, std::string_view text) override;
+        std::deque<std::string> lines;
+    };
+
+    void HandleEvents();
+    void DrawFrame(double frameSeconds);
+    std::string NextScreenshotPath() const;
+
+    Engine::Runtime& runtime;
+    GameWindow window;
+    std::unique_ptr<InputBridge> bridge;
+    SceneRenderer* scene = nullptr;
+    InterfaceRenderer* interface = nullptr;
+    RecentLines recent;
+    bool closed = false;
+    bool overlay = false;
+    bool screenshotAsked = false;
+    double smoothedFrame = 1.0 / 60.0;
+};
+
+}  // namespace Frontend
