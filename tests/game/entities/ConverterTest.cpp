@@ -23,8 +23,11 @@
 #include "game/entities/ConverterBox.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/Templates.h"
+#include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LogWindow.h"
 #include "game/services/SoundSynth.h"
+#include "game/services/TestManager.h"
 #include "game/ui/ConverterBoxUI.h"
 #include "game/ui/ConverterComponent.h"
 #include "game/ui/SliderConverter.h"
@@ -300,6 +303,76 @@ TEST_F(LevelConverterTest, TheLevelsBoxIsListedAndInitialisedAtGameStart) {
     SliderConverter& steps = Steps(*box);
     EXPECT_EQ(steps.GetCountImages(), content.level.converterBox.display.marks);
     EXPECT_FALSE(steps.GetGameObject().ActiveSelf()) << "hidden from the station's initialisation";
+}
+
+class TestPanelTest : public Testing::PlayedGame {
+protected:
+    void Click(const Engine::UI::Widget& widget) {
+        pilot->Click(widget);
+        Step();
+    }
+    void ListenToConversions() {
+        Get<Core::EventsController>().SubscribeOnCompleteConvertResource(
+            Core::Bind(*this, &TestPanelTest::Converted));
+    }
+    void Converted(ResourceMine* resource) { converted.push_back(resource); }
+
+    std::vector<ResourceMine*> converted;
+};
+
+// The init scene's managers live on, and in a test build the panel runs the level's box in the game scene.
+TEST_F(TestPanelTest, ManagersLiveOnAndThePanelRunsTheLevelsConverter) {
+    Boot(false, [](Scenes::GameContent& edited) { edited.flags.isTestBuild = true; });
+    ASSERT_EQ(runtime.ActiveSceneIndex(), static_cast<int>(TypeScene::Game));
+    ASSERT_NE(Core::AdManager::Instance(), nullptr);
+    EXPECT_TRUE(Core::AdManager::Instance()->IsReady());
+    auto* logs = runtime.FindComponent<Logs::LogWindow>();
+    ASSERT_NE(logs, nullptr);
+    logs->Log("shown over the game");
+    EXPECT_EQ(logs->logText->GetText(), "shown over the game");
+    ::Test::TestManager* test = ::Test::TestManager::Instance();
+    ASSERT_NE(test, nullptr);
+    Click(*test->openPanelButton);
+    ASSERT_TRUE(test->panelTest->ActiveSelf());
+
+    ListenToConversions();
+    ConverterBox& box = *Core::SceneObjects::Instance()->converterBox;
+    const int soundsBefore = static_cast<int>(Engine::Audio::Of(runtime).Recorder()->GetPlayed().size());
+    Click(*test->convertButton);
+    EXPECT_TRUE(Open(box));
+    EXPECT_TRUE(box.IsConvertNow());
+    auto& controller = Get<Gameplay::ConverterController>();
+    EXPECT_EQ(controller.GetConverterBox(), &box);
+    const Data::Convert::BuildingPrice& levelRecipe = content.level.converterBox.recipe;
+    EXPECT_EQ(controller.GetBuildingPrice().TypeNeedResource, levelRecipe.TypeNeedResource);
+    EXPECT_EQ(controller.GetBuildingPrice().CountNeedResource, levelRecipe.CountNeedResource);
+    EXPECT_EQ(box.GetBuildingData()->CountNeedResource, levelRecipe.CountNeedResource);
+    Click(*test->convertButton);
+    EXPECT_EQ(Steps(box).GetCountActiveImages(), 1) << "a second click does not start another conversion";
+
+    Step(Frames(test->timeConvert) - 2);
+    EXPECT_TRUE(box.IsConvertNow());
+    Step();
+    EXPECT_FALSE(box.IsConvertNow()) << "done 3 s after the first click";
+    EXPECT_THAT(converted, testing::ElementsAre(box._resourceMineInBox.Get()));
+    const auto& played = Engine::Audio::Of(runtime).Recorder()->GetPlayed();
+    ASSERT_EQ(static_cast<int>(played.size()), soundsBefore + 1);
+    EXPECT_EQ(played.back().clip, Core::AudioManager::Instance()->completeConvert->GetName());
+    Step(Frames(test->timeConvert));
+    EXPECT_EQ(converted.size(), 1u);
+
+    Click(*test->closePanelButton);
+    EXPECT_FALSE(test->panelTest->ActiveSelf());
+}
+
+TEST_F(TestPanelTest, OutsideTestBuildsThePanelHasNoConversionButton) {
+    Boot(false);
+    ::Test::TestManager* test = ::Test::TestManager::Instance();
+    ASSERT_NE(test, nullptr);
+    EXPECT_FALSE(test->convertButton);
+    EXPECT_EQ(runtime.Find("ConvertButton"), nullptr);
+    ASSERT_TRUE(test->openPanelButton);
+    EXPECT_FALSE(test->openPanelButton->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
