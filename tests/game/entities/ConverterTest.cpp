@@ -46,7 +46,7 @@ const glm::vec3 outputAt{0.0f, 0.3f, 3.0f};
 const Data::Convert::BuildingPrice recipe{TypeBuilding::FactoryIron, 1, TypeResource::Stone, 3};
 
 int Frames(double seconds) {
-    return static_cast<int>(seconds * 60.0 + 0.5);
+    return static_cast<int>(seconds / Testing::frameTime + 0.5);
 }
 
 SliderConverter& Steps(const ConverterBox& box) {
