@@ -4,6 +4,7 @@
 
 #include "game/core/EventsController.h"
 #include "game/economy/BuildController.h"
+#include "game/economy/ConverterController.h"
 #include "game/economy/CreatorController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/FactoriesController.h"
@@ -71,6 +72,7 @@ const std::vector<ControllerKind>& ControllerKinds() {
          {"EventsController", "DataController", "ResourceController"},
          Plain<Gameplay::BuildController>},
         {"InfoController", {}, Plain<Gameplay::InfoController>},
+        {"ConverterController", {"ResourceController"}, Plain<Gameplay::ConverterController>},
         {"QuestController",
          {"EventsController", "DataController", "ResourceController"},
          Plain<QuestSystem::QuestController>},

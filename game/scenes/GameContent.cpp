@@ -108,8 +108,13 @@ GameContent LoadGameContent(const std::string& contentFolder) {
     const ContentNode init = LoadContentFile(contentFolder, "scenes/init.json");
     content.loader = ReadLoader(init["loader"]);
     const ContentNode test = init["testPanel"];
-    content.testPanel = {ReadWidget(test["openButton"]), ReadWidget(test["panel"]),
-                         ReadWidget(test["closeButton"]), ReadWidget(test["errorText"])};
+    content.testPanel.openButton = ReadWidget(test["openButton"]);
+    content.testPanel.panel = ReadWidget(test["panel"]);
+    content.testPanel.closeButton = ReadWidget(test["closeButton"]);
+    content.testPanel.errorText = ReadWidget(test["errorText"]);
+    const ContentNode convert = test["convertButton"];
+    content.testPanel.convertButton = ReadWidget(convert);
+    content.testPanel.convertSeconds = Positive(convert["seconds"]);
     const ContentNode logs = init["logWindow"];
     content.logWindow = {ReadWidget(logs["logText"]), ReadWidget(logs["logErrorText"])};
     content.look = ReadLook(LoadContentFile(contentFolder, "scenes/game.json"));

@@ -40,6 +40,9 @@ struct TestPanelLayout {
     WidgetLayout panel;
     WidgetLayout closeButton;
     WidgetLayout errorText;
+    // Test builds only: runs a conversion in the level's converter box for this long.
+    WidgetLayout convertButton;
+    float convertSeconds = 3.0f;
 };
 
 struct LogWindowLayout {

@@ -13,6 +13,7 @@
 #include "game/economy/GameController.h"
 #include "game/economy/InitSceneObjectsController.h"
 #include "game/economy/SceneObjects.h"
+#include "game/entities/ConverterBox.h"
 #include "game/quests/SceneTutorial.h"
 #include "game/scenes/ControllerTable.h"
 #include "game/scenes/Scenes.h"
@@ -67,13 +68,12 @@ Entities::ResourceSystem::ResourceMine* BuildLevel(Engine::Runtime& runtime, con
         }
     }
 
-    const ConverterData& converter = level.converterBox;
-    Engine::GameObject& box = MakeSolid(runtime, root, "ConverterBox", converter.box, values.interactLayer);
-    Engine::GameObject& inside = runtime.CreateObject("ConverterResource", &box);
-    inside.GetTransform().SetPosition(converter.resource.position);
-    DressDeposit(inside, converter.resource, values);
-    Engine::GameObject& output = runtime.CreateObject("OutputSpot", &box);
-    output.GetTransform().SetPosition(converter.outputSpot);
+    Engine::GameObject& station = runtime.CreateObject("ConverterBox", &root);
+    station.GetTransform().SetPosition(level.converterBox.box.position);
+    auto& box = DressConverterBox(station, level.converterBox, values);
+    objects.interactObjects.emplace_back(*box._resourceMineInBox);
+    objects.interactObjects.emplace_back(box);
+    sceneObjects.converterBox = &box;
 
     auto& holder = runtime.CreateObject("BuildingAreas", &root).AddComponent<BuildingSystem::AreasHolder>();
     for (const AreaData& data : level.buildingAreas) {

@@ -19,19 +19,17 @@
 namespace Scenes {
 namespace {
 
-// Managers the game scene uses live on through the change of scene.
+// Every manager of the init scene lives for the whole run, on through the change of scene.
 template <class T>
-T& MakeManager(Engine::Runtime& runtime, const std::string& name, bool kept) {
+T& MakeManager(Engine::Runtime& runtime, const std::string& name) {
     Engine::GameObject& object = runtime.CreateObject(name);
     T& manager = object.AddComponent<T>();
-    if (kept) {
-        object.AddComponent<Core::DontDestroy>();
-    }
+    object.AddComponent<Core::DontDestroy>();
     return manager;
 }
 
 void BuildAudio(Engine::Runtime& runtime) {
-    auto& audio = MakeManager<Core::AudioManager>(runtime, "AudioManager", true);
+    auto& audio = MakeManager<Core::AudioManager>(runtime, "AudioManager");
     Engine::GameObject& object = audio.GetGameObject();
     audio.mainAudio = &runtime.CreateObject("Music", &object).AddComponent<Engine::AudioSource>();
     audio.mainAudio->music = true;
@@ -45,7 +43,7 @@ void BuildAudio(Engine::Runtime& runtime) {
 }
 
 void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
-    auto& loader = MakeManager<LoadSceneManager>(runtime, "LoadSceneManager", true);
+    auto& loader = MakeManager<LoadSceneManager>(runtime, "LoadSceneManager");
     Engine::GameObject& canvas = MakeCanvas(runtime, "LoaderCanvas", 100);
     canvas.AddComponent<Core::DontDestroy>();
     auto& background = MakeWidget<Engine::UI::Image>(runtime, canvas, "Background", layout.background);
@@ -73,8 +71,10 @@ void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
 }
 
 void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content) {
-    auto& test = MakeManager<Test::TestManager>(runtime, "TestManager", false);
+    auto& test = MakeManager<Test::TestManager>(runtime, "TestManager");
     Engine::GameObject& canvas = MakeCanvas(runtime, "TestCanvas", 200);
+    // The panel and the log lines stay on screen over the game scene.
+    canvas.AddComponent<Core::DontDestroy>();
     const TestPanelLayout& layout = content.testPanel;
     auto& open = MakeWidget<Engine::UI::Button>(runtime, canvas, "OpenPanel", layout.openButton);
     open.sprite = "button_test";
@@ -90,6 +90,14 @@ void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content) {
     test.openPanelButton = &open;
     test.closePanelButton = &close;
     test.errorText = &error;
+    if (content.flags.isTestBuild) {
+        auto& convert = MakeWidget<Engine::UI::Button>(runtime, panel.GetGameObject(), "ConvertButton",
+                                                       layout.convertButton);
+        convert.sprite = "button_convert";
+        test.convertButton = &convert;
+        test.convertPrice = content.level.converterBox.recipe;
+        test.timeConvert = layout.convertSeconds;
+    }
 
     auto& logs = canvas.AddComponent<Logs::LogWindow>();
     logs.logText = &MakeWidget<Engine::UI::Text>(runtime, canvas, "LogText", content.logWindow.logText);
@@ -100,16 +108,16 @@ void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content) {
 }  // namespace
 
 void BuildInitScene(Engine::Runtime& runtime, const GameContent& content) {
-    auto& app = MakeManager<Core::AppManager>(runtime, "AppManager", true);
+    auto& app = MakeManager<Core::AppManager>(runtime, "AppManager");
     app.flags = content.flags;
     app.language = content.language;
-    MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager", true);
-    MakeManager<Localization::Localizator>(runtime, "Localizator", true);
+    MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager");
+    MakeManager<Localization::Localizator>(runtime, "Localizator");
     BuildAudio(runtime);
-    auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager", true);
+    auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager");
     analytics.SetClient(std::make_unique<Core::AnalyticsClient>(
         Engine::Platform::Of(runtime).PersistentDataPath() + "/analytics.jsonl"));
-    MakeManager<Core::AdManager>(runtime, "AdManager", false);
+    MakeManager<Core::AdManager>(runtime, "AdManager");
     BuildLoader(runtime, content.loader);
     BuildTestPanel(runtime, content);
 }

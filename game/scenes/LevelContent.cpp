@@ -71,6 +71,30 @@ DepositData ReadDeposit(const ContentNode& node) {
     return deposit;
 }
 
+Data::Convert::BuildingPrice ReadPrice(const ContentNode& node) {
+    Data::Convert::BuildingPrice price;
+    price.TypeBuilding = ReadBuilding(node["TypeBuilding"]);
+    price.LevelBuilding = node["LevelBuilding"].Int();
+    price.TypeNeedResource = ReadResource(node["TypeNeedResource"]);
+    price.CountNeedResource = ReadPositive(node["CountNeedResource"], "an amount");
+    return price;
+}
+
+ConverterDisplayData ReadDisplay(const ContentNode& node) {
+    ConverterDisplayData display;
+    display.position = node["position"].Vec3();
+    display.scale = ReadAbove(node["scale"], 0.0f, "a scale");
+    display.marks = ReadPositive(node["marks"], "a number of marks");
+    display.markSize = node["markSize"].Vec2();
+    if (display.markSize.x <= 0.0f || display.markSize.y <= 0.0f) {
+        node["markSize"].Fail("expected a size above 0 on both axes");
+    }
+    display.spacing = node["spacing"].Float();
+    display.markSprite = node["markSprite"].String();
+    display.litSprite = node["litSprite"].String();
+    return display;
+}
+
 // Level ids key the saved factories, so two objects may never share one.
 void CheckUnique(std::map<int, std::string>& seen, int id, const ContentNode& node) {
     auto [found, added] = seen.emplace(id, node.Place());
@@ -185,6 +209,8 @@ LevelData LoadLevel(const std::string& contentFolder) {
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
+    data.converterBox.display = ReadDisplay(converter["display"]);
+    data.converterBox.recipe = ReadPrice(converter["recipe"]);
 
     std::map<int, std::string> areaIds;
     for (const ContentNode& node : level["buildingAreas"].Items()) {
@@ -250,12 +276,7 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
 Tables LoadTables(const std::string& contentFolder) {
     Tables tables;
     for (const ContentNode& node : LoadContentFile(contentFolder, "tables/prices.json").Items()) {
-        Data::Convert::BuildingPrice price;
-        price.TypeBuilding = ReadBuilding(node["TypeBuilding"]);
-        price.LevelBuilding = node["LevelBuilding"].Int();
-        price.TypeNeedResource = ReadResource(node["TypeNeedResource"]);
-        price.CountNeedResource = ReadPositive(node["CountNeedResource"], "an amount");
-        tables.prices.push_back(price);
+        tables.prices.push_back(ReadPrice(node));
     }
     const ContentNode icons = LoadContentFile(contentFolder, "tables/icons.json");
     tables.defaultIcon = icons["defaultIcon"].String();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -34,11 +35,25 @@ struct DepositData {
     glm::vec3 factorySpot{0.0f};
 };
 
+// The converter's display: a row of step marks above the box, in interface units scaled into the world.
+struct ConverterDisplayData {
+    glm::vec3 position{0.0f};
+    float scale = 0.01f;
+    int marks = 0;
+    glm::vec2 markSize{40.0f};
+    float spacing = 0.0f;
+    std::string markSprite;
+    std::string litSprite;
+};
+
 struct ConverterData {
     int id = 0;
     BoxLook box;
     DepositData resource;
     glm::vec3 outputSpot{0.0f};
+    ConverterDisplayData display;
+    // What the test panel's conversion runs with.
+    Data::Convert::BuildingPrice recipe;
 };
 
 struct AreaData {

@@ -11,12 +11,17 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Outline.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/entities/CheckCollider.h"
+#include "game/entities/ConverterBox.h"
 #include "game/entities/Factory.h"
 #include "game/entities/InteractionPlayer.h"
 #include "game/entities/LaserCutter.h"
 #include "game/entities/Player.h"
+#include "game/ui/ConverterBoxUI.h"
 #include "game/ui/InputController.h"
+#include "game/ui/SliderConverter.h"
 
 namespace Scenes {
 namespace {
@@ -30,6 +35,31 @@ Engine::MeshRenderer& AddMesh(Engine::GameObject& object, Engine::MeshShape shap
     // Each object gets its own material, so a colour change on one never shows on another.
     mesh.SetMaterial(Engine::MakeMaterial(material, color));
     return mesh;
+}
+
+// The display's row of step marks, centred above the box and faded out until a conversion runs.
+void BuildConverterDisplay(Engine::GameObject& box, const ConverterDisplayData& data) {
+    Engine::Runtime& runtime = box.GetRuntime();
+    Engine::GameObject& display = runtime.CreateObject("Display", &box);
+    display.GetTransform().SetPosition(data.position);
+    display.GetTransform().SetLocalScale(glm::vec3(data.scale));
+    display.AddComponent<UI::Converter::ConverterBoxUI>();
+    Engine::GameObject& row = runtime.CreateObject("Steps", &display);
+    auto& steps = row.AddComponent<UI::Converter::SliderConverter>();
+    steps.defaultSprite = data.markSprite;
+    steps.activeSprite = data.litSprite;
+    steps.canvasGroup = &row.AddComponent<Engine::UI::CanvasGroup>();
+    const float pitch = data.markSize.x + data.spacing;
+    for (int i = 0; i < data.marks; ++i) {
+        Engine::GameObject& mark = runtime.CreateObject("Step " + std::to_string(i), &row);
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(data.marks - 1)) * pitch;
+        mark.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto& image = mark.AddComponent<Engine::UI::Image>();
+        image.size = data.markSize;
+        image.sprite = data.markSprite;
+        image.raycastTarget = false;
+        steps.images.emplace_back(image);
+    }
 }
 
 }  // namespace
@@ -53,6 +83,27 @@ Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, c
         mine.positionForFactory = &spot;
     }
     return mine;
+}
+
+Entities::Converters::ConverterBox& DressConverterBox(Engine::GameObject& root, const ConverterData& data,
+                                                      const TemplateValues& values) {
+    Engine::Runtime& runtime = root.GetRuntime();
+    root.SetLayer(values.interactLayer);
+    root.AddComponent<Engine::BoxCollider>().size = data.box.size;
+    AddMesh(root, Engine::MeshShape::Box, data.box.size, glm::vec3(0.0f), "ConverterBox", data.box.color);
+    root.AddComponent<Engine::Animator>();
+    auto& box = root.AddComponent<Entities::Converters::ConverterBox>();
+    box.Id = data.id;
+    Engine::GameObject& inside = runtime.CreateObject("ConverterResource", &root);
+    inside.GetTransform().SetPosition(data.resource.position);
+    box._resourceMineInBox = &DressDeposit(inside, data.resource, values);
+    // The laser reaches the resource only once the box has been opened.
+    inside.GetComponent<Engine::BoxCollider>()->SetEnabled(false);
+    Engine::GameObject& output = runtime.CreateObject("OutputSpot", &root);
+    output.GetTransform().SetPosition(data.outputSpot);
+    box.resourcePosition = &output;
+    BuildConverterDisplay(root, data.display);
+    return box;
 }
 
 Engine::Template MakePlayerTemplate(const TemplateValues& values) {

@@ -1,9 +1,11 @@
-// The templates of the player, the factory and a deposit, and the level's deposits built the same way.
+// The templates of the player, the factory and a deposit, and the level's deposits and converter box built
+// the same way.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
+#include "game/entities/ConverterBox.h"
 #include "game/entities/ResourceMine.h"
 #include "game/scenes/LevelContent.h"
 
@@ -16,5 +18,10 @@ Engine::Template MakeGearsDepositTemplate(const TemplateValues& values);
 // Gives `root` a deposit: its mine, collider, rock mesh, outline and factory spot (a world position).
 Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, const DepositData& deposit,
                                                      const TemplateValues& values);
+
+// Gives `root` the converter station: its box, animator, the resource object inside (its collider off until
+// the box opens), the output spot and the display with its row of step marks.
+Entities::Converters::ConverterBox& DressConverterBox(Engine::GameObject& root, const ConverterData& data,
+                                                      const TemplateValues& values);
 
 }  // namespace Scenes

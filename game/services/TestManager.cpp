@@ -1,6 +1,10 @@
 #include "game/services/TestManager.h"
 
 #include "engine/core/Runtime.h"
+#include "game/core/BoxControllers.h"
+#include "game/economy/ConverterController.h"
+#include "game/economy/SceneObjects.h"
+#include "game/entities/ConverterBox.h"
 
 namespace Test {
 
@@ -23,6 +27,26 @@ void TestManager::Init(bool isTest) {
             }
         });
     }
+    if (convertButton) {
+        convertButton->onClick.Join([self] {
+            if (self) {
+                self->ConvertInBox();
+            }
+        });
+    }
+}
+
+void TestManager::ConvertInBox() {
+    Core::SceneObjects* level = Core::SceneObjects::Instance();
+    if (level == nullptr || !level->converterBox || level->converterBox->IsConvertNow()) {
+        return;
+    }
+    Entities::Converters::ConverterBox& box = *level->converterBox;
+    box.Interact();
+    if (auto* controller = Core::BoxControllers::GetController<Gameplay::ConverterController>()) {
+        controller->OpenConverterBox(convertPrice, box);
+    }
+    box.StartConvert(convertPrice, timeConvert);
 }
 
 void TestManager::SetPanel(bool visible) {

@@ -1,0 +1,55 @@
+// The converter station: a box that opens and closes, holds one resource object, and runs timed
+// conversions shown on its own display.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Animator.h"
+#include "game/core/Types.h"
+#include "game/economy/BuildingPrice.h"
+#include "game/entities/ResourceMine.h"
+#include "game/entities/SceneObject.h"
+
+namespace UI::Converter {
+class ConverterBoxUI;
+}
+
+namespace Entities::Converters {
+
+class ConverterBox final : public InteractObject {
+public:
+    // Seconds after opening before the resource inside can be cut: the box has opened by then.
+    static constexpr double openDelay = 0.2;
+
+    // Set by the level.
+    TypeResource typeConvertResource = TypeResource::Stone;
+    // Where the resource object goes when a conversion completes.
+    Engine::Ref<Engine::GameObject> resourcePosition;
+    // The resource object in the box; it carries a box collider.
+    Engine::Ref<ResourceSystem::ResourceMine> _resourceMineInBox;
+
+    // The running recipe, or none.
+    const std::optional<Data::Convert::BuildingPrice>& GetBuildingData() const { return _buildingData; }
+    bool IsConvertNow() const { return isConvertNow; }
+
+    void Init() override;
+    // Opens the box unless a conversion is running.
+    void Interact() override;
+    // Closes the box, whatever runs.
+    void CancelInteract() override;
+    void StartConvert(const Data::Convert::BuildingPrice& buildingData, float timeConvert);
+    // Called by the display when its last step is done.
+    void CompleteConvert();
+    void DeleteResourceInBox();
+
+private:
+    void SetResourceCollider(bool enabled);
+
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<UI::Converter::ConverterBoxUI> ui;
+    bool isConvertNow = false;
+    std::optional<Data::Convert::BuildingPrice> _buildingData;
+};
+
+}  // namespace Entities::Converters
