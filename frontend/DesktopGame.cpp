@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -26,6 +27,8 @@ namespace {
 
 // Long frames (a stall, the window dragged) are cut short, so the game never jumps far at once.
 constexpr double longestFrame = 0.1;
+// Without vsync (a virtual display) frames are paced to this, so the game plays at its normal speed.
+constexpr double frameBudget = 1.0 / 60.0;
 constexpr std::size_t overlayLines = 8;
 
 }  // namespace
@@ -131,6 +134,10 @@ long long DesktopGame::Run(std::optional<long long> frames, const std::function<
             afterFrame();
         }
         window.Swap();
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < frameBudget) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
+        }
     }
     return count;
 }
