@@ -150,6 +150,35 @@ TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
         << "the record without a deposit stays as it was";
 }
 
+// A hand-edited save: the first record of a deposit is used, its stock brought down to the capacity; the
+// repeats stay the player's data. Made into factories, this many would each stand in the physics world.
+TEST_F(FactoryTest, RepeatedRecordsOfOneDepositMakeOneFactoryAndStayInTheSave) {
+    SaveSystem::SaveData save;
+    save.FactoriesData = std::make_shared<std::vector<FactoryData>>(40000, FactoryData{3, 2});
+    save.FactoriesData->front().CountResource = 500;
+    save.FactoriesData->push_back({7, 4});
+    folder.Write("SaveGame.json", SaveSystem::ToJsonText(save));
+    AddDeposit(3, TypeResource::Iron, 50);
+    AddDeposit(7, TypeResource::Iron, 50);
+    StartScene();
+    const auto& standing = Get<Gameplay::FactoriesController>().GetFactories();
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_EQ(standing[0]->GetCountResourceMine(), 20);
+    EXPECT_EQ(standing[1]->GetCountResourceMine(), 4);
+    EXPECT_EQ(log.Count("Save value out of range: FactoriesData[0].CountResource = 500"), 1);
+    EXPECT_EQ(log.Count("More than one factory record for deposit 3: the first is used, the other 39999 stay "
+                        "in the save and make no factory"),
+              1);
+    EXPECT_EQ(log.CountErrors(), 2);
+
+    Core::LoadSaveManager::Save();
+    const auto saved = SaveSystem::FromJsonText(SaveText())->FactoriesData;
+    ASSERT_EQ(saved->size(), 40001u);
+    EXPECT_EQ(saved->front(), (FactoryData{3, 20}));
+    EXPECT_EQ((*saved)[1], (FactoryData{3, 2})) << "a repeat keeps what the player had";
+    EXPECT_EQ(saved->back(), (FactoryData{7, 4}));
+}
+
 TEST_F(FactoryTest, TwoDepositsSharingAnIdShareOneRecord) {
     auto& first = AddDeposit(4, TypeResource::Iron, 50);
     auto& second = AddDeposit(4, TypeResource::Iron, 50);

@@ -1,6 +1,8 @@
 // The resource ledger: a new game's record, adding and spending with their broadcast and save.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>  // Required for: the save file as written
+
 #include "game/services/SaveDataJson.h"
 #include "tests/support/EconomyScene.h"
 
@@ -52,7 +54,10 @@ TEST_F(ResourceControllerTest, EveryChangeBroadcastsTheNewCountThenSaves) {
     EXPECT_EQ(counter->saves, 4);
     EXPECT_EQ(ledger.GetAllResource(),
               (std::vector<ResourceData>{{TypeResource::Iron, -2}, {TypeResource::Stone, 1}}));
-    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->Resources, ledger.GetAllResource());
+    // Read as written: the loader would bring the negative count up to 0.
+    EXPECT_EQ(
+        nlohmann::json::parse(SaveText())["Resources"],
+        nlohmann::json::parse(R"([{"TypeResource": 1, "Count": -2}, {"TypeResource": 0, "Count": 1}])"));
 }
 
 TEST_F(ResourceControllerTest, SpendingAKindWithoutARecordChangesNothing) {

@@ -1,10 +1,8 @@
 // The localization service: the device language, the resource format, the four lookups and their errors.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,49 +11,14 @@
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
+#include "tests/support/LocaleVariables.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
 
 using Localization::Localizator;
 using testing::ElementsAre;
-
-// Sets the three locale variables for one test and puts back what the shell had.
-class LocaleVariables {
-public:
-    LocaleVariables() {
-        for (const char* name : names) {
-            const char* value = std::getenv(name);
-            saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~LocaleVariables() {
-        for (std::size_t i = 0; i < std::size(names); ++i) {
-            Put(names[i], saved[i] ? saved[i]->c_str() : nullptr);
-        }
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-    // nullptr unsets the variable.
-    void Set(const char* lcAll, const char* lcMessages, const char* lang) {
-        Put("LC_ALL", lcAll);
-        Put("LC_MESSAGES", lcMessages);
-        Put("LANG", lang);
-    }
-
-private:
-    static void Put(const char* name, const char* value) {
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    static constexpr const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-};
+using Testing::LocaleVariables;
 
 class LocalizatorTest : public Testing::RuntimeTest {
 protected:
