@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string_view>
 #include <thread>
@@ -294,6 +297,59 @@ TEST_F(SaveDataTest, UnusableFileIsKeptAsideByteForByteAndPlayStartsFresh) {
         EXPECT_FALSE(folder.Exists("SaveGame.json"));
         EXPECT_EQ(folder.Read(c.kept), c.text) << "an earlier kept file is never overwritten";
         EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+    }
+}
+
+// Only a regular file of a save's size is read: nothing else blocks the start or fills the memory, and each
+// is kept aside as it stands.
+TEST_F(SaveDataTest, OnlyARegularFileOfASavesSizeIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& save)> make;
+        const char* fault;  // what the error line says after the save's path
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); },
+         " is not a regular file", fs::file_type::fifo},
+        {"link to a device", [](const std::string& save) { fs::create_symlink("/dev/zero", save); },
+         " is not a regular file", fs::file_type::symlink},
+        {"folder", [](const std::string& save) { fs::create_directory(save); }, " is not a regular file",
+         fs::file_type::directory},
+        {"link to nothing", [](const std::string& save) { fs::create_symlink("gone.json", save); },
+         ": No such file or directory", fs::file_type::symlink},
+        {"larger than any save",
+         [](const std::string& save) {
+             std::ofstream(save) << R"({"Extra": ")" << std::string(Core::MainData::MAX_SAVE_BYTES, 'x')
+                                 << R"("})";
+         },
+         " is larger than 8388608 bytes", fs::file_type::regular},
+    };
+    const std::string save = folder.File("SaveGame.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        fs::remove_all(folder.File("SaveGame.json.bad"));
+        c.make(save);
+        // Should the read wait on the FIFO after all, a writer hands it a save after a while: the fault then
+        // shows as a loaded record instead of a test that never ends.
+        std::promise<void> loaded;
+        std::thread unblock([&save, done = loaded.get_future()] {
+            if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                std::ofstream(save) << R"({"NumberCurrentQuest": 9})";
+            }
+        });
+        LoadSaveManager::LoadData();
+        loaded.set_value();
+        unblock.join();
+        ASSERT_EQ(log.CountErrors(), 1);
+        const std::string prefix = "Error load game - ";
+        EXPECT_EQ(log.Lines()[0].text, prefix + (c.fault[0] == ':' ? "cannot open " : "") + save + c.fault);
+        EXPECT_FALSE(LoadSaveManager::IsHaveSave());
+        EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+        EXPECT_EQ(fs::symlink_status(folder.File("SaveGame.json.bad")).type(), c.kept);
     }
 }
 
