@@ -29,10 +29,11 @@ TypeBuilding ReadBuilding(const ContentNode& node) {
     return ReadKind<TypeBuilding>(node, {{"FactoryIron", TypeBuilding::FactoryIron}}, "building kind");
 }
 
-int ReadPositive(const ContentNode& node, const char* what) {
+// Counts, amounts and capacities: nothing of the game works with none.
+int ReadCount(const ContentNode& node, const char* what) {
     const int value = node.Int();
-    if (value < 0) {
-        node.Fail(std::string("expected ") + what + " of 0 or more");
+    if (value < 1) {
+        node.Fail(std::string("expected ") + what + " of at least 1");
     }
     return value;
 }
@@ -57,7 +58,7 @@ DepositData ReadDeposit(const ContentNode& node) {
     DepositData deposit;
     deposit.id = node["id"].Int();
     deposit.kind = ReadResource(node["kind"]);
-    deposit.count = ReadPositive(node["count"], "a count");
+    deposit.count = ReadCount(node["count"], "a count");
     deposit.maxPowerMine = ReadAbove(node["maxPowerMine"], 0.0f, "a mining power");
     deposit.position = node["position"].Vec3();
     deposit.size = ReadSize(node["size"]);
@@ -97,7 +98,7 @@ std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
     switch (type) {
         case TypeQuest::MineResource:
             return std::make_shared<QuestSystem::MineQuest>(ReadResource(node["TypeResource"]),
-                                                            ReadPositive(node["NeedCount"], "an amount"));
+                                                            ReadCount(node["NeedCount"], "an amount"));
         case TypeQuest::CraftQuest:
             return std::make_shared<QuestSystem::CraftQuest>(ReadBuilding(node["TypeBuilding"]));
         case TypeQuest::BuildQuest:
@@ -117,7 +118,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     const ContentNode level = LoadContentFile(contentFolder, "level.json");
     LevelData data;
     const ContentNode ground = level["ground"];
-    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Vec4()};
+    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Color4()};
 
     std::map<int, std::string> ids;
     for (const ContentNode& node : level["deposits"].Items()) {
@@ -136,7 +137,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     data.converterBox.id = converter["id"].Int();
     CheckUnique(ids, data.converterBox.id, converter["id"]);
     data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
-                             converter["color"].Vec4()};
+                             converter["color"].Color4()};
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
@@ -165,15 +166,15 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.groundLayer = layers["Ground"].Int();
     values.interactLayer = layers["Interact"].Int();
     const ContentNode factory = templates["factory"];
-    values.maxResourceCount = ReadPositive(factory["maxResourceCount"], "a capacity");
+    values.maxResourceCount = ReadCount(factory["maxResourceCount"], "a capacity");
     values.timeMine = ReadAbove(factory["timeMine"], 0.0f, "a time");
     values.factoryLayer = ReadLayer(factory["layer"], values.layers);
     for (const ContentNode& layer : factory["buildingMask"].Items()) {
         values.buildingMask |= 1u << static_cast<unsigned>(ReadLayer(layer, values.layers));
     }
     values.factorySize = ReadSize(factory["size"]);
-    values.factoryColor = factory["color"].Vec4();
-    values.beamColor = factory["beamColor"].Vec4();
+    values.factoryColor = factory["color"].Color4();
+    values.beamColor = factory["beamColor"].Color4();
 
     const ContentNode deposit = templates["deposit"];
     values.depositLayer = ReadLayer(deposit["layer"], values.layers);
@@ -181,18 +182,18 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     const std::pair<const char*, TypeResource> kinds[] = {
         {"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}};
     for (const auto& [name, kind] : kinds) {
-        values.depositColors[kind] = colors[name].Vec4();
+        values.depositColors[kind] = colors[name].Color4();
     }
     const ContentNode gears = templates["gearsDeposit"];
     values.gearsDeposit.kind = TypeResource::Gears;
-    values.gearsDeposit.count = ReadPositive(gears["count"], "a count");
+    values.gearsDeposit.count = ReadCount(gears["count"], "a count");
     values.gearsDeposit.maxPowerMine = ReadAbove(gears["maxPowerMine"], 0.0f, "a mining power");
     values.gearsDeposit.size = ReadSize(gears["size"]);
 
     const ContentNode player = templates["player"];
     values.playerLayer = ReadLayer(player["layer"], values.layers);
     values.playerSize = ReadSize(player["size"]);
-    values.playerColor = player["color"].Vec4();
+    values.playerColor = player["color"].Color4();
     // What a character on each listed layer walks into; a layer not listed collides with every layer.
     const ContentNode collisions = templates["layerCollisions"];
     for (const std::string& name : collisions.Keys()) {
@@ -216,7 +217,7 @@ Tables LoadTables(const std::string& contentFolder) {
         price.TypeBuilding = ReadBuilding(node["TypeBuilding"]);
         price.LevelBuilding = node["LevelBuilding"].Int();
         price.TypeNeedResource = ReadResource(node["TypeNeedResource"]);
-        price.CountNeedResource = ReadPositive(node["CountNeedResource"], "an amount");
+        price.CountNeedResource = ReadCount(node["CountNeedResource"], "an amount");
         tables.prices.push_back(price);
     }
     const ContentNode icons = LoadContentFile(contentFolder, "tables/icons.json");
@@ -224,7 +225,7 @@ Tables LoadTables(const std::string& contentFolder) {
     tables.laserIcon = icons["laserIcon"].String();
     tables.cursorIcon = icons["cursorIcon"].String();
     tables.buildMaterialName = icons["buildMaterial"]["name"].String();
-    tables.buildMaterialColor = icons["buildMaterial"]["color"].Vec4();
+    tables.buildMaterialColor = icons["buildMaterial"]["color"].Color4();
     for (const ContentNode& node : icons["resourceIcons"].Items()) {
         tables.resourceIcons.push_back({ReadResource(node["TypeResource"]), node["Sprite"].String()});
     }
