@@ -175,6 +175,44 @@ TEST_F(LocalizatorTest, CarriageReturnsInAResourceReachTheEnglishTextOnly) {
     EXPECT_EQ(Localizator::GetTextUI("Level"), "Уровень");
 }
 
+// The texts keep every byte; the loader says once per resource what a designer would not see in an editor.
+TEST_F(LocalizatorTest, ResourceWithOddBytesIsNamedInOneInformationLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* odd;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"clean", "Level;Уровень;Level\nMine;Добыть;Mine", ""},
+        {"byte-order mark", "\xEF\xBB\xBFLevel;Уровень;Level", "a byte-order mark"},
+        {"carriage returns", "Level;Уровень;Level\r\nMine;Добыть;Mine", "carriage returns"},
+        {"cut character", "Level;Ур\xD0;Level", "invalid UTF-8"},
+        {"stray continuation byte",
+         "Level;Уровень;Lev\x80"
+         "el",
+         "invalid UTF-8"},
+        {"overlong slash", "Level;Уровень;\xC0\xAF", "invalid UTF-8"},
+        {"surrogate", "Level;Уровень;\xED\xA0\x80", "invalid UTF-8"},
+        {"beyond U+10FFFF", "Level;Уровень;\xF4\x90\x80\x80", "invalid UTF-8"},
+        {"four-byte character", "Level;Уровень;Level \xF0\x9F\x94\xA5", ""},
+        {"all three", "\xEF\xBB\xBFLevel;Уровень;Level\r\nMine;\xFF;Mine",
+         "a byte-order mark, carriage returns and invalid UTF-8"},
+    };
+    WriteResources();
+    for (const Case& c : cases) {
+        Write("UI", c.text);
+        log.Clear();
+        StartService().Init(TypeLanguage::EN);
+        if (*c.odd == '\0') {
+            EXPECT_THAT(Lines(), ElementsAre()) << c.what;
+        } else {
+            EXPECT_THAT(Lines(), ElementsAre("info: Localization/UI holds " + std::string(c.odd) +
+                                             ", which its texts keep as they are"))
+                << c.what;
+        }
+    }
+}
+
 TEST_F(LocalizatorTest, MissingIdLogsBothLinesEveryTimeItIsAsked) {
     WriteResources();
     StartService().Init(TypeLanguage::EN);
