@@ -58,9 +58,27 @@ TEST_F(FactoryTest, ExtractsOneUnitPerIntervalUntilFull) {
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
     EXPECT_TRUE(factory.laserView->ActiveSelf()) << "the beam stays on once full";
 
+    // Collecting makes room, and the stopped cycle starts again from there.
     factory.Interact();
+    EXPECT_TRUE(factory.IsExtracting());
     Step(framesPerUnit * 3);
-    EXPECT_EQ(factory.GetCountResourceMine(), 0) << "collecting does not restart a full factory";
+    EXPECT_EQ(factory.GetCountResourceMine(), 3);
+    EXPECT_EQ(iron.Count(), 77);
+    EXPECT_EQ(log.Count("Max count resource in factory"), 1);
+}
+
+TEST_F(FactoryTest, SecondStartWhileExtractingStartsNoSecondCycle) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    auto& other = AddDeposit(2, TypeResource::Iron, 100);
+    StartScene();
+    Factory& factory = Place(iron);
+    factory.StartMine(iron, 0);
+    factory.StartMine(other, 5);
+    EXPECT_EQ(log.Count("The factory on deposit 1 is already extracting"), 2);
+    EXPECT_FALSE(other.IsMine());
+    Step(framesPerUnit * 2);
+    EXPECT_EQ(factory.GetCountResourceMine(), 2) << "one unit an interval, not two";
+    EXPECT_EQ(iron.Count(), 98);
 }
 
 TEST_F(FactoryTest, CollectingHandsTheWholeStockToTheLedger) {
@@ -87,7 +105,7 @@ TEST_F(FactoryTest, CollectedUnitsAreSavedOnceNotAlsoInTheFactorysRecord) {
     EXPECT_EQ(*saved.FactoriesData, (std::vector<FactoryData>{{1, 0}}));
 }
 
-TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
+TEST_F(FactoryTest, DrainedDepositKeepsExtractingAndStillHandsOverTheStock) {
     auto& iron = AddDeposit(1, TypeResource::Iron, 1);
     StartScene();
     ListenToCollection();
@@ -96,9 +114,10 @@ TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
     EXPECT_EQ(factory.GetCountResourceMine(), 2);
     EXPECT_EQ(iron.Count(), -1);
     factory.Interact();
-    EXPECT_EQ(factory.GetCountResourceMine(), 2);
-    EXPECT_EQ(collections, 0);
-    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 0);
+    EXPECT_EQ(factory.GetCountResourceMine(), 0);
+    EXPECT_EQ(collections, 1);
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 2);
+    EXPECT_EQ(iron.Count(), -1) << "the deposit keeps its count as it is";
 }
 
 TEST_F(FactoryTest, PreviewIsSeeThroughUntilStarted) {
