@@ -67,6 +67,16 @@ TEST_F(FactoryTest, ExtractsOneUnitPerIntervalUntilFull) {
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
 }
 
+TEST_F(FactoryTest, TimePerUnitFarBelowAFrameYieldsAUnitEachFrame) {
+    values.timeMine = 1e-30f;
+    creator.factoryTemplate = Scenes::MakeFactoryTemplate(values);
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    StartScene();
+    Factory& factory = Place(iron);
+    Step(3);
+    EXPECT_EQ(factory.GetCountResourceMine(), 3);
+}
+
 TEST_F(FactoryTest, SecondStartWhileExtractingStartsNoSecondCycle) {
     auto& iron = AddDeposit(1, TypeResource::Iron, 100);
     auto& other = AddDeposit(2, TypeResource::Iron, 100);
