@@ -1,4 +1,4 @@
-// Test helper: sets the locale variables the system language is read from, and puts them back afterwards.
+// Test support: sets the locale variables the system language is read from, and puts them back afterwards.
 #pragma once
 
 #include <cstdlib>
