@@ -1,6 +1,7 @@
 // The ironworks executable: reads the command line and the content, then runs the game's frame loop.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <csignal>
 #include <iostream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FolderLock.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -72,7 +74,7 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;
     double dt = 1.0 / 60.0;
-    std::string dataDir;
+    std::optional<std::string> dataDir;
     std::string contentDir = IRONWORKS_CONTENT_DIR;
     std::optional<std::string> language;
     bool mobile = false;
@@ -94,6 +96,19 @@ std::string PositiveWholeNumber(const std::string& value) {
         !value.empty() && value.size() < 18 && value.find_first_not_of("0123456789") == std::string::npos;
     return digits && std::stoll(value) > 0 ? std::string()
                                            : std::string("expects a whole number of frames above 0");
+}
+
+// NaN passes every range check made of comparisons, so the text is read as a number and held to the range.
+std::string FrameTime(const std::string& value) {
+    double seconds = 0.0;
+    const char* end = value.data() + value.size();
+    const auto [stop, fault] = std::from_chars(value.data(), end, seconds);
+    const bool inRange = fault == std::errc() && stop == end && seconds >= 1e-4 && seconds <= 1.0;
+    return inRange ? std::string() : std::string("expects a frame time between 0.0001 and 1 second");
+}
+
+std::string Folder(const std::string& value) {
+    return value.empty() ? std::string("expects a folder, not an empty text") : std::string();
 }
 
 const std::map<std::string, bool> onOff{{"on", true}, {"off", false}};
@@ -128,9 +143,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "no window and no audio device; fixed frame time");
     cli.add_option("--frames", options.frames, "stop after N frames")->check(PositiveWholeNumber);
     cli.add_option("--dt", options.dt, "frame time in seconds for headless runs")
-        ->check(CLI::Range(1e-4, 1.0).description("between 0.0001 and 1 second"));
-    cli.add_option("--data-dir", options.dataDir, "the persistent data folder");
-    cli.add_option("--content-dir", options.contentDir, "the folder of designer data");
+        ->check(CLI::Validator(FrameTime, "between 0.0001 and 1 second"));
+    cli.add_option("--data-dir", options.dataDir, "the persistent data folder")->check(Folder);
+    cli.add_option("--content-dir", options.contentDir, "the folder of designer data")->check(Folder);
     cli.add_option("--lang", options.language, "override the system language")
         ->check(CLI::IsMember({"ru", "en"}));
     auto* mobile = cli.add_flag("--mobile", options.mobile, "on-screen controls");
@@ -176,8 +191,25 @@ int main(int argc, char** argv) {
     try {
         Engine::Runtime runtime;
         Engine::Platform& platform = Engine::Platform::Of(runtime);
-        if (!options.dataDir.empty()) {
-            platform.SetPersistentDataPath(options.dataDir);
+        if (options.dataDir) {
+            platform.SetPersistentDataPath(*options.dataDir);
+        }
+        // Two games on one folder would write over each other's saves; the second one stops here. A folder
+        // that cannot be used is said at once, and the game is played without saving.
+        Engine::FolderLock folderLock;
+        std::string folderError;
+        switch (folderLock.Take(platform.PersistentDataPath(), folderError)) {
+            case Engine::FolderLock::Outcome::Held:
+                break;
+            case Engine::FolderLock::Outcome::HeldElsewhere:
+                Engine::Log::Error("The data folder " + platform.PersistentDataPath() +
+                                   " is in use by another running game");
+                Engine::Log::RemoveSink(console);
+                return 1;
+            case Engine::FolderLock::Outcome::Unusable:
+                Engine::Log::Error("The data folder cannot be used, so progress will not be saved: " +
+                                   folderError);
+                break;
         }
         std::unique_ptr<Frontend::DesktopGame> desktop;
         if (!options.headless) {

@@ -1,8 +1,10 @@
 #include "engine/core/Files.h"
 
-#include <fcntl.h>   // Required for: open
-#include <unistd.h>  // Required for: write, fsync, close, getpid
+#include <fcntl.h>     // Required for: open
+#include <sys/stat.h>  // Required for: fstat
+#include <unistd.h>    // Required for: read, write, fsync, close, getpid
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -85,6 +87,61 @@ std::string MoveAside(const std::string& path, const std::string& target, std::s
     }
     SyncFolder(std::filesystem::path(name).parent_path());
     return name;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                           std::string& error) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = SystemError("cannot open " + path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        error = SystemError("cannot read " + path);
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    const std::string tooLarge = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        error = tooLarge;
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    // One byte more than the size is asked for, so a file that grew since fstat is read on to its end.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t read = 0;
+    while (read <= maxBytes) {
+        if (read == text.size()) {
+            text.resize(std::min(text.size() * 2, maxBytes + 1));
+        }
+        const ssize_t step = ::read(descriptor, text.data() + read, text.size() - read);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step < 0) {
+            error = SystemError("cannot read " + path);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (step == 0) {
+            break;
+        }
+        read += static_cast<std::size_t>(step);
+    }
+    ::close(descriptor);
+    if (read > maxBytes) {
+        error = tooLarge;
+        return std::nullopt;
+    }
+    text.resize(read);
+    return text;
 }
 
 }  // namespace Engine::Files

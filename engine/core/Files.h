@@ -1,6 +1,8 @@
-// File operations that never leave a half-written file behind.
+// File operations that never leave a half-written file behind, and reading that never waits on odd files.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace Engine::Files {
@@ -13,5 +15,10 @@ std::string WriteAtomically(const std::string& path, const std::string& text);
 // Moves `path` to `target`, or to "target.1", "target.2", … when that is taken, never replacing a file.
 // Returns the name used, or an empty text on failure with `error` set.
 std::string MoveAside(const std::string& path, const std::string& target, std::string& error);
+
+// The whole text of `path` when it is a regular file (or a link to one) of at most `maxBytes`. A FIFO, a
+// device, a folder or a larger file is refused without waiting on it or reading it; so is a missing one.
+// Gives nothing on failure, with `error` set.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& error);
 
 }  // namespace Engine::Files

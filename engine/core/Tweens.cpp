@@ -16,6 +16,8 @@ namespace {
 
 // Frame times add up in floating point; an end that is this close counts as reached.
 constexpr double timeEpsilon = 1e-9;
+// The most loop cycles one step closes one by one, so a tween far shorter than the frame cannot stall it.
+constexpr int maxCyclesClosed = 1000;
 
 template <class Value>
 class ValueTween final : public Tween {
@@ -106,27 +108,51 @@ bool Tween::Advance(double dt) {
         begun = true;
         Begin();
     }
-    position += dt;
+    // A frame time that is no time at all (NaN, below zero) moves nothing.
+    position += dt > 0.0 ? dt : 0.0;
     if (duration <= 0.0) {
         Apply(0.0);
         return true;
     }
-    const int reached = static_cast<int>(std::floor((position + timeEpsilon) / duration));
-    if (loops >= 0 && reached >= loops) {
+    // Cycles that ended in this step, counted in floating point: a tween far shorter than the frame ends
+    // more of them than any integer holds.
+    const double ended = std::floor((position + timeEpsilon) / duration);
+    if (loops >= 0 && static_cast<double>(cycle) + ended >= static_cast<double>(loops)) {
         return true;
     }
-    while (cycle < reached) {
-        ++cycle;
-        // Close the cycle that ended before starting the next, so no callback in it is skipped.
-        Apply(loopType == LoopType::Yoyo && cycle % 2 == 0 ? 0.0 : duration);
-        Restart();
+    if (ended >= 1.0) {
+        // Close each cycle that ended before starting the next, so no callback in it is skipped; past a
+        // bound, the cycles left only turn a yoyo round.
+        const int closing = ended < maxCyclesClosed ? static_cast<int>(ended) : maxCyclesClosed;
+        for (int i = 0; i < closing; ++i) {
+            PassCycles(1.0);
+            Apply(loopType == LoopType::Yoyo && cycle % 2 == 0 ? 0.0 : duration);
+            Restart();
+        }
+        PassCycles(ended - closing);
+        position -= ended * duration;
+        // An end reached within the tolerance leaves a hair below zero; a vast count leaves rounding.
+        if (!(position >= 0.0)) {
+            position = 0.0;
+        } else if (position >= duration) {
+            position = std::fmod(position, duration);
+        }
     }
-    double local = std::max(0.0, position - cycle * duration);
+    double local = std::min(position, duration);
     if (loopType == LoopType::Yoyo && cycle % 2 == 1) {
         local = duration - local;
     }
     Apply(local);
     return false;
+}
+
+void Tween::PassCycles(double count) {
+    // Only endless loops pass more cycles than an int holds, and they need only the direction.
+    if (loops >= 0) {
+        cycle += static_cast<int>(count);
+    } else if (std::isfinite(count)) {
+        cycle = (cycle + static_cast<int>(std::fmod(count, 2.0))) % 2;
+    }
 }
 
 void Tween::Finish(bool runCallbacks) {

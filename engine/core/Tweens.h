@@ -42,14 +42,17 @@ private:
     friend class TweenHandle;
     friend class SequenceTween;
 
-    // Moves the tween on; true when it has run its course.
+    // Moves the tween on; true when it has run its course. Defined for every duration and frame time.
     bool Advance(double dt);
+    void PassCycles(double count);
     void Finish(bool runCallbacks);
     bool LinkLost() const { return linked && !link; }
 
+    // Seconds into the current cycle.
     double position = 0.0;
     int loops = 1;  // -1 loops for ever
     LoopType loopType = LoopType::Restart;
+    // Cycles passed; for endless loops only whether that is odd, which is all a yoyo needs.
     int cycle = 0;
     bool begun = false;
     bool finished = false;

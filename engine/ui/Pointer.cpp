@@ -49,18 +49,19 @@ Holdings Survey(const GameObject& object) {
         if (!component->IsAlive()) {
             continue;
         }
+        const Component& held = *component;
         if (auto* widget = dynamic_cast<Widget*>(component.get())) {
             if (holdings.first == nullptr) {
                 holdings.first = widget;
             } else {
                 holdings.more = true;
             }
-        } else if (typeid(*component) == typeid(CanvasGroup)) {
+        } else if (typeid(held) == typeid(CanvasGroup)) {
             // Both classes are final, so the exact class finds them, for less than a cast costs.
             if (holdings.group == nullptr) {
                 holdings.group = static_cast<const CanvasGroup*>(component.get());
             }
-        } else if (typeid(*component) == typeid(Canvas)) {
+        } else if (typeid(held) == typeid(Canvas)) {
             holdings.canvas = true;
         }
     }

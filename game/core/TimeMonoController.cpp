@@ -8,12 +8,6 @@
 
 namespace TimeSystem {
 
-void TimeMonoController::OnInitialize() {
-    timers.clear();
-    newTimers.clear();
-    removeTimers.clear();
-}
-
 void TimeMonoController::StartTimer(float time, std::function<void()> sender) {
     GetTimer().SetData(time, std::move(sender));
 }

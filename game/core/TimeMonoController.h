@@ -11,9 +11,10 @@
 
 namespace TimeSystem {
 
+// The lists are there from construction, so a timer started before the registry's initialise pass survives
+// it and ticks once the service is unpaused.
 class TimeMonoController final : public Core::MonoController {
 public:
-    void OnInitialize() override;
     // A started timer cannot be cancelled by its starter: nothing is returned.
     void StartTimer(float time, std::function<void()> sender);
     void DestroyTimer(Timer& timer);

@@ -1,5 +1,8 @@
 #include "game/economy/FactoriesController.h"
 
+#include <map>
+#include <unordered_set>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -27,7 +30,16 @@ void FactoriesController::CreateSaveFactories() {
     auto* creator = Core::BoxControllers::GetController<CreatorController>();
     // Copies: each record is read, never changed here, and the list must not move under the loop.
     const std::vector<SaveSystem::FactoryData> records = *factoriesData;
-    for (const SaveSystem::FactoryData& record : records) {
+    // A deposit holds one factory: further records of its id are the player's data and stay in the save,
+    // but make none (each would stand in the same place and write over the first one's stock).
+    std::map<int, int> repeated;
+    std::unordered_set<int> used;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const SaveSystem::FactoryData& record = records[index];
+        if (!used.insert(record.Id).second) {
+            ++repeated[record.Id];
+            continue;
+        }
         Entities::ResourceSystem::ResourceMine* mine =
             level != nullptr ? level->GetResourceById(record.Id) : nullptr;
         if (mine == nullptr) {
@@ -40,11 +52,24 @@ void FactoriesController::CreateSaveFactories() {
         if (factory == nullptr) {
             continue;
         }
+        int stock = record.CountResource;
+        if (stock > factory->GetMaxResourceCount()) {
+            Engine::Log::Error(Engine::Format(
+                "Save value out of range: FactoriesData[{0}].CountResource = {1}", index, stock));
+            stock = factory->GetMaxResourceCount();
+        }
         factories.emplace_back(factory);
-        factory->StartMine(*mine, record.CountResource);
+        factory->StartMine(*mine, stock);
         if (Engine::GameObject* spot = mine->GetPositionForFactoty()) {
             factory->GetTransform().SetPosition(spot->GetTransform().GetPosition());
         }
+    }
+    for (const auto& [id, more] : repeated) {
+        Engine::Log::Error(
+            Engine::Format("More than one factory record for deposit {0}: the first is used, the other {1} "
+                           "stay in the save and "
+                           "make no factory",
+                           id, more));
     }
 }
 

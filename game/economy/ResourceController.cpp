@@ -1,5 +1,8 @@
 #include "game/economy/ResourceController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -7,6 +10,21 @@
 #include "game/services/LoadSaveManager.h"
 
 namespace Gameplay {
+namespace {
+
+// A count stops at the end of its 32 bits instead of wrapping round to the other end.
+int Saturated(TypeResource typeResource, int count, long long change) {
+    const long long wanted = count + change;
+    const long long kept =
+        std::clamp<long long>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (kept != wanted) {
+        Engine::Log::Error(Engine::Format("The count of {0} cannot go beyond {1}, so it stays there",
+                                          NameOf(typeResource), kept));
+    }
+    return static_cast<int>(kept);
+}
+
+}  // namespace
 
 void ResourceController::OnInitialize() {
     eventsController = Core::BoxControllers::GetController<Core::EventsController>();
@@ -49,7 +67,7 @@ void ResourceController::SpendResource(TypeResource typeResource, int count) {
         Engine::Log::Error(Engine::Format("Not have resource {0} for remove", NameOf(typeResource)));
         return;
     }
-    record->Count -= count;
+    record->Count = Saturated(typeResource, record->Count, -static_cast<long long>(count));
     Changed(*record);
 }
 
@@ -60,7 +78,7 @@ void ResourceController::AddResource(TypeResource typeResource, int count) {
     }
     SaveSystem::ResourceData* record = GetResourceData(typeResource);
     if (record != nullptr) {
-        record->Count += count;
+        record->Count = Saturated(typeResource, record->Count, count);
     } else {
         resources->emplace_back(typeResource, count);
         record = &resources->back();

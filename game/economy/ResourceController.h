@@ -24,6 +24,7 @@ public:
     bool CanSpendResource(TypeResource typeResource, int count) const;
     // Not guarded against going below 0: callers check first.
     void SpendResource(TypeResource typeResource, int count);
+    // A count that would pass the 32-bit range stops at its end, with one error line.
     void AddResource(TypeResource typeResource, int count);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
@@ -39,6 +40,11 @@ TypeResource Factory::GetTypeResourceMine() const {
 }
 
 void Factory::StartMine(ResourceSystem::ResourceMine& mine, int count) {
+    // A second cycle beside the running one would add two units each interval.
+    if (IsExtracting()) {
+        Engine::Log::Error(Engine::Format("The factory on deposit {0} is already extracting", Id));
+        return;
+    }
     SetMaterial(defaultMaterial);
     if (auto* collider = GetComponent<Engine::BoxCollider>()) {
         collider->SetEnabled(true);
@@ -85,7 +91,8 @@ void Factory::CompleteMine() {
 }
 
 void Factory::Interact() {
-    if (!resourceMine || resourceMine->Count() < 1) {
+    // A preview has nothing to hand over. A drained deposit does not hold back the units already extracted.
+    if (!resourceMine) {
         return;
     }
     // The stock is emptied before the ledger saves, or the file would hold the units twice: in the ledger
@@ -97,6 +104,10 @@ void Factory::Interact() {
     ChangeResourceEvent.Raise();
     if (eventsController) {
         eventsController->GetResourceFromFactoryIron();
+    }
+    // A factory stopped at capacity has room again.
+    if (!IsExtracting()) {
+        CheckState();
     }
 }
 

@@ -40,8 +40,10 @@ public:
     void SetMaterial(Engine::SharedMaterial material);
     // The preview's colour: the colour's red, green and blue at opacity 0.3, whatever alpha it had.
     void ChangeColorMaterial(glm::vec4 color);
+    // Ignored, with an error line, while the factory is extracting.
     void StartMine(ResourceSystem::ResourceMine& resourceMine, int currentResourceCount);
-    // Hands the whole stock to the ledger.
+    // Hands the whole stock to the ledger, whatever the deposit's count, and starts a full factory's cycle
+    // again.
     void Interact() override;
     void CancelInteract() override {}
 

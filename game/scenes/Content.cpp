@@ -7,8 +7,16 @@
 
 namespace Scenes {
 
+std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath) {
+    std::string folder = contentFolder;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder + "/" + relativePath;
+}
+
 ContentNode LoadContentFile(const std::string& contentFolder, const std::string& relativePath) {
-    const std::string shown = "content/" + relativePath;
+    const std::string shown = ContentFileName(contentFolder, relativePath);
     std::ifstream file(contentFolder + "/" + relativePath, std::ios::binary);
     if (!file) {
         throw ContentError(shown + ": the file is missing");
@@ -18,7 +26,8 @@ ContentNode LoadContentFile(const std::string& contentFolder, const std::string&
     auto document = std::make_shared<nlohmann::json>();
     try {
         *document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax faults and numbers beyond a double's range ("1e400") alike.
         std::string what = error.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) {
             what = what.substr(cut + 2);
@@ -111,6 +120,26 @@ std::vector<float> ContentNode::Numbers(std::size_t count) const {
         numbers.push_back(item.Float());
     }
     return numbers;
+}
+
+std::vector<float> ContentNode::Channels(std::size_t count) const {
+    std::vector<float> channels = Numbers(count);
+    for (float channel : channels) {
+        if (channel < 0.0f || channel > 1.0f) {
+            Fail("expected a colour with every channel from 0 to 1");
+        }
+    }
+    return channels;
+}
+
+glm::vec3 ContentNode::Color3() const {
+    const auto c = Channels(3);
+    return {c[0], c[1], c[2]};
+}
+
+glm::vec4 ContentNode::Color4() const {
+    const auto c = Channels(4);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 glm::vec2 ContentNode::Vec2() const {

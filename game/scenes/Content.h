@@ -39,14 +39,19 @@ public:
     glm::vec2 Vec2() const;
     glm::vec3 Vec3() const;
     glm::vec4 Vec4() const;
+    // A colour: every channel from 0 to 1.
+    glm::vec3 Color3() const;
+    glm::vec4 Color4() const;
 
-    // Stops with this node's place named: "content/level.json: /deposits/2/kind: unknown kind 'Gold'".
+    // Stops with this node's place named: "content/level.json: /deposits/2/kind: unknown kind 'Gold'", the
+    // file named under the content folder as it was given.
     [[noreturn]] void Fail(const std::string& fault) const;
     const std::string& Place() const { return place; }
 
 private:
     void Expect(bool holds, const char* what) const;
     std::vector<float> Numbers(std::size_t count) const;
+    std::vector<float> Channels(std::size_t count) const;
 
     std::shared_ptr<const nlohmann::json> document;
     const nlohmann::json* value;
@@ -54,7 +59,11 @@ private:
     std::string place;
 };
 
-// Reads a file of the content folder: a missing file or bad JSON stops with one line.
+// How faults name a content file: the content folder as it was given, then the file's path in it.
+std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath);
+
+// Reads a file of the content folder: a missing file or bad JSON (a number beyond a double's range included)
+// stops with one line.
 ContentNode LoadContentFile(const std::string& contentFolder, const std::string& relativePath);
 
 }  // namespace Scenes

@@ -1,6 +1,7 @@
 #include "game/scenes/ControllerTable.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/core/EventsController.h"
 #include "game/economy/BuildController.h"
@@ -53,8 +54,6 @@ std::unique_ptr<Core::Controller> MakeCreator(const GameContent& content) {
     return creator;
 }
 
-constexpr const char* gameList = "content/scenes/game.json: /controllers: ";
-
 }  // namespace
 
 const std::vector<ControllerKind>& ControllerKinds() {
@@ -94,12 +93,18 @@ const ControllerKind* FindControllerKind(std::string_view name) {
 }
 
 std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
+    const std::string gameList = ContentFileName(contentFolder, "scenes/game.json") + ": /controllers: ";
     std::vector<std::string> list;
+    // Each controller is registered by its class, once.
+    std::map<std::string, std::string> places;
     for (const ContentNode& node :
          LoadContentFile(contentFolder, "scenes/game.json")["controllers"].Items()) {
         const std::string name = node.String();
         if (FindControllerKind(name) == nullptr) {
             node.Fail("unknown controller '" + name + "'");
+        }
+        if (auto [found, added] = places.emplace(name, node.Place()); !added) {
+            node.Fail("controller '" + name + "' is listed twice (also at " + found->second + ")");
         }
         list.push_back(name);
     }
@@ -108,14 +113,13 @@ std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
     };
     for (const char* required : {"EventsController", "GameController"}) {
         if (!listed(required)) {
-            throw ContentError(std::string(gameList) + "the list must hold " + required);
+            throw ContentError(gameList + "the list must hold " + required);
         }
     }
     for (const std::string& name : list) {
         for (const std::string& need : FindControllerKind(name)->needs) {
             if (!listed(need)) {
-                throw ContentError(std::string(gameList) + name + " needs " + need +
-                                   ", which the list lacks");
+                throw ContentError(gameList + name + " needs " + need + ", which the list lacks");
             }
         }
     }
@@ -123,7 +127,7 @@ std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
     const auto creator = std::find(list.begin(), list.end(), "CreatorController");
     const auto registry = std::find(list.begin(), list.end(), "FactoriesController");
     if (registry != list.end() && creator > registry) {
-        throw ContentError(std::string(gameList) + "CreatorController must come before FactoriesController");
+        throw ContentError(gameList + "CreatorController must come before FactoriesController");
     }
     return list;
 }

@@ -9,18 +9,31 @@
 namespace Scenes {
 namespace {
 
+// Distances must make sense as a camera's planes and as fog; sizes and font sizes as something to draw.
+float Positive(const ContentNode& node) {
+    const float value = node.Float();
+    if (value <= 0.0f) {
+        node.Fail("expected a number above 0");
+    }
+    return value;
+}
+
 // Optional look fields keep their defaults; where the widget sits is always required.
 WidgetLayout ReadWidget(const ContentNode& node) {
     WidgetLayout layout;
     layout.position = node["position"].Vec2();
     if (node.Has("size")) {
-        layout.size = node["size"].Vec2();
+        const ContentNode size = node["size"];
+        layout.size = size.Vec2();
+        if (layout.size.x <= 0.0f || layout.size.y <= 0.0f) {
+            size.Fail("expected a size above 0 on every axis");
+        }
     }
     if (node.Has("color")) {
-        layout.color = node["color"].Vec4();
+        layout.color = node["color"].Color4();
     }
     if (node.Has("fontSize")) {
-        layout.fontSize = node["fontSize"].Float();
+        layout.fontSize = Positive(node["fontSize"]);
     }
     if (node.Has("text")) {
         layout.text = node["text"].String();
@@ -45,7 +58,7 @@ LoaderLayout ReadLoader(const ContentNode& node) {
     LoaderLayout loader;
     const ContentNode background = node["background"];
     loader.background.size = {1920.0f, 1080.0f};
-    loader.background.color = background["color"].Vec4();
+    loader.background.color = background["color"].Color4();
     loader.background.sprite = background["sprite"].String();
     loader.title = ReadWidget(node["title"]);
     const ContentNode slider = node["slider"];
@@ -54,18 +67,9 @@ LoaderLayout ReadLoader(const ContentNode& node) {
     if (loader.sliderValue < 0.0f || loader.sliderValue > 1.0f) {
         slider["value"].Fail("expected a value from 0 to 1");
     }
-    loader.sliderBackground = slider["background"].Vec4();
-    loader.sliderFill = slider["fill"].Vec4();
+    loader.sliderBackground = slider["background"].Color4();
+    loader.sliderFill = slider["fill"].Color4();
     return loader;
-}
-
-// Distances must make sense as a camera's planes and as fog.
-float Positive(const ContentNode& node) {
-    const float value = node.Float();
-    if (value <= 0.0f) {
-        node.Fail("expected a number above 0");
-    }
-    return value;
 }
 
 SceneLook ReadLook(const ContentNode& scene) {
@@ -84,16 +88,16 @@ SceneLook ReadLook(const ContentNode& scene) {
     if (glm::length(look.sunDirection) < 1e-3f) {
         sun["direction"].Fail("expected a direction, not a zero vector");
     }
-    look.sunColor = sun["color"].Vec3();
+    look.sunColor = sun["color"].Color3();
     look.sunIntensity = sun["intensity"].Float();
     look.sunCastsShadows = sun["castsShadows"].Bool();
     const ContentNode sky = scene["renderSettings"];
     Engine::RenderSettings& settings = look.renderSettings;
-    settings.ambientColor = sky["ambient"].Vec3();
-    settings.skyTopColor = sky["skyTop"].Vec3();
-    settings.skyHorizonColor = sky["skyHorizon"].Vec3();
+    settings.ambientColor = sky["ambient"].Color3();
+    settings.skyTopColor = sky["skyTop"].Color3();
+    settings.skyHorizonColor = sky["skyHorizon"].Color3();
     settings.fog = sky["fog"].Bool();
-    settings.fogColor = sky["fogColor"].Vec3();
+    settings.fogColor = sky["fogColor"].Color3();
     settings.fogStart = sky["fogStart"].Float();
     settings.fogEnd = Positive(sky["fogEnd"]);
     return look;

@@ -30,10 +30,11 @@ TypeBuilding ReadBuilding(const ContentNode& node) {
     return ReadKind<TypeBuilding>(node, {{"FactoryIron", TypeBuilding::FactoryIron}}, "building kind");
 }
 
-int ReadPositive(const ContentNode& node, const char* what) {
+// Counts, amounts and capacities: nothing of the game works with none.
+int ReadCount(const ContentNode& node, const char* what) {
     const int value = node.Int();
-    if (value < 0) {
-        node.Fail(std::string("expected ") + what + " of 0 or more");
+    if (value < 1) {
+        node.Fail(std::string("expected ") + what + " of at least 1");
     }
     return value;
 }
@@ -60,7 +61,7 @@ DepositData ReadDeposit(const ContentNode& node) {
     DepositData deposit;
     deposit.id = node["id"].Int();
     deposit.kind = ReadResource(node["kind"]);
-    deposit.count = ReadPositive(node["count"], "a count");
+    deposit.count = ReadCount(node["count"], "a count");
     deposit.maxPowerMine = ReadAbove(node["maxPowerMine"], 0.0f, "a mining power");
     deposit.position = node["position"].Vec3();
     deposit.size = ReadSize(node["size"]);
@@ -76,7 +77,7 @@ Data::Convert::BuildingPrice ReadPrice(const ContentNode& node) {
     price.TypeBuilding = ReadBuilding(node["TypeBuilding"]);
     price.LevelBuilding = node["LevelBuilding"].Int();
     price.TypeNeedResource = ReadResource(node["TypeNeedResource"]);
-    price.CountNeedResource = ReadPositive(node["CountNeedResource"], "an amount");
+    price.CountNeedResource = ReadCount(node["CountNeedResource"], "an amount");
     return price;
 }
 
@@ -84,7 +85,10 @@ ConverterDisplayData ReadDisplay(const ContentNode& node) {
     ConverterDisplayData display;
     display.position = node["position"].Vec3();
     display.scale = ReadAbove(node["scale"], 0.0f, "a scale");
-    display.marks = ReadPositive(node["marks"], "a number of marks");
+    display.marks = node["marks"].Int();
+    if (display.marks < 0) {
+        node["marks"].Fail("expected a number of marks of 0 or more");
+    }
     display.markSize = node["markSize"].Vec2();
     if (display.markSize.x <= 0.0f || display.markSize.y <= 0.0f) {
         node["markSize"].Fail("expected a size above 0 on both axes");
@@ -148,9 +152,9 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     player.mineMask = ReadMask(laser["mineMask"], layers);
     player.laserPosition = laser["position"].Vec3();
     player.laserAimAt = laser["aimAt"].Vec3();
-    player.laserBodyColor = laser["bodyColor"].Vec4();
-    player.laserTipColor = laser["tipColor"].Vec4();
-    player.beamColor = laser["beamColor"].Vec4();
+    player.laserBodyColor = laser["bodyColor"].Color4();
+    player.laserTipColor = laser["tipColor"].Color4();
+    player.beamColor = laser["beamColor"].Color4();
     return player;
 }
 
@@ -166,7 +170,7 @@ std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
     switch (type) {
         case TypeQuest::MineResource:
             return std::make_shared<QuestSystem::MineQuest>(ReadResource(node["TypeResource"]),
-                                                            ReadPositive(node["NeedCount"], "an amount"));
+                                                            ReadCount(node["NeedCount"], "an amount"));
         case TypeQuest::CraftQuest:
             return std::make_shared<QuestSystem::CraftQuest>(ReadBuilding(node["TypeBuilding"]));
         case TypeQuest::BuildQuest:
@@ -186,7 +190,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     const ContentNode level = LoadContentFile(contentFolder, "level.json");
     LevelData data;
     const ContentNode ground = level["ground"];
-    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Vec4()};
+    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Color4()};
 
     std::map<int, std::string> ids;
     for (const ContentNode& node : level["deposits"].Items()) {
@@ -205,7 +209,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     data.converterBox.id = converter["id"].Int();
     CheckUnique(ids, data.converterBox.id, converter["id"]);
     data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
-                             converter["color"].Vec4()};
+                             converter["color"].Color4()};
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
@@ -236,13 +240,13 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.groundLayer = layers["Ground"].Int();
     values.interactLayer = layers["Interact"].Int();
     const ContentNode factory = templates["factory"];
-    values.maxResourceCount = ReadPositive(factory["maxResourceCount"], "a capacity");
+    values.maxResourceCount = ReadCount(factory["maxResourceCount"], "a capacity");
     values.timeMine = ReadAbove(factory["timeMine"], 0.0f, "a time");
     values.factoryLayer = ReadLayer(factory["layer"], values.layers);
     values.buildingMask = ReadMask(factory["buildingMask"], values.layers);
     values.factorySize = ReadSize(factory["size"]);
-    values.factoryColor = factory["color"].Vec4();
-    values.beamColor = factory["beamColor"].Vec4();
+    values.factoryColor = factory["color"].Color4();
+    values.beamColor = factory["beamColor"].Color4();
 
     const ContentNode deposit = templates["deposit"];
     values.depositLayer = ReadLayer(deposit["layer"], values.layers);
@@ -250,11 +254,11 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     const std::pair<const char*, TypeResource> kinds[] = {
         {"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}};
     for (const auto& [name, kind] : kinds) {
-        values.depositColors[kind] = colors[name].Vec4();
+        values.depositColors[kind] = colors[name].Color4();
     }
     const ContentNode gears = templates["gearsDeposit"];
     values.gearsDeposit.kind = TypeResource::Gears;
-    values.gearsDeposit.count = ReadPositive(gears["count"], "a count");
+    values.gearsDeposit.count = ReadCount(gears["count"], "a count");
     values.gearsDeposit.maxPowerMine = ReadAbove(gears["maxPowerMine"], 0.0f, "a mining power");
     values.gearsDeposit.size = ReadSize(gears["size"]);
 
@@ -283,7 +287,7 @@ Tables LoadTables(const std::string& contentFolder) {
     tables.laserIcon = icons["laserIcon"].String();
     tables.cursorIcon = icons["cursorIcon"].String();
     tables.buildMaterialName = icons["buildMaterial"]["name"].String();
-    tables.buildMaterialColor = icons["buildMaterial"]["color"].Vec4();
+    tables.buildMaterialColor = icons["buildMaterial"]["color"].Color4();
     for (const ContentNode& node : icons["resourceIcons"].Items()) {
         tables.resourceIcons.push_back({ReadResource(node["TypeResource"]), node["Sprite"].String()});
     }

@@ -47,16 +47,6 @@ float Positive(const ContentNode& node) {
     return value;
 }
 
-glm::vec4 Colour(const ContentNode& node) {
-    const glm::vec4 value = node.Vec4();
-    for (int i = 0; i < 4; ++i) {
-        if (value[i] < 0.0f || value[i] > 1.0f) {
-            node.Fail("expected colour channels from 0 to 1");
-        }
-    }
-    return value;
-}
-
 ShownOn ReadShown(const ContentNode& node) {
     if (node.IsBool()) {
         return node.Bool() ? ShownOn::Always : ShownOn::Never;
@@ -175,7 +165,7 @@ WidgetNode ReadNode(const ContentNode& node) {
         widget.sprite = node["sprite"].String();
     }
     if (node.Has("color")) {
-        widget.color = Colour(node["color"]);
+        widget.color = node["color"].Color4();
     }
     if (node.Has("text")) {
         widget.text = node["text"].String();
@@ -369,7 +359,7 @@ bool WidgetNode::Is(const std::string& kind) const {
 
 WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& relativePath) {
     const ContentNode root = LoadContentFile(contentFolder, relativePath);
-    return {"content/" + relativePath, ReadNode(root)};
+    return {ContentFileName(contentFolder, relativePath), ReadNode(root)};
 }
 
 Engine::GameObject& BuildWidgets(Engine::Runtime& runtime, Engine::GameObject& parent, const WidgetNode& node,

@@ -17,7 +17,8 @@ void AnalyticsClient::Report(const std::string& nameEvent, double gameTime, cons
     line["time"] = gameTime;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) {
-        std::visit([&](const auto& v) { values[key] = v; }, value);
+        // Clang 14 cannot capture a structured binding, so the key is captured under a name of its own.
+        std::visit([&values, &name = key](const auto& v) { values[name] = v; }, value);
     }
     line["params"] = values;
 

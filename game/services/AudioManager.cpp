@@ -47,6 +47,8 @@ void AudioManager::PlayMusic() {
     numberMusic = numberMusic + 1 < countMusic ? numberMusic + 1 : 0;
     mainAudio->SetClip(currentMusicClip);
     mainAudio->Play();
+    // A cycle already running is replaced: two would each start the next track when their own ends.
+    CancelInvoke("PlayMusic");
     Invoke("PlayMusic", currentMusicClip->GetLength());
 }
 

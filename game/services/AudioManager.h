@@ -34,7 +34,7 @@ public:
     void ChangeSoundVolume(float value);
     void DisableVolume();
     void EnableVolume();
-    // Starts the next track and schedules itself for the end of it.
+    // Starts the next track and schedules itself for the end of it, in place of any cycle already running.
     void PlayMusic();
     void PlaySound(TypeSound typeSound);
 

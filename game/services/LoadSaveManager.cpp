@@ -1,8 +1,6 @@
 #include "game/services/LoadSaveManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Files.h"
@@ -15,19 +13,6 @@
 
 namespace Core {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot open " + path);
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return text.str();
-}
 
 // A save killed half-way leaves its temporary file behind; the save itself is whole either way.
 void RemoveStaleTemporaries(const std::string& savePath) {
@@ -86,9 +71,16 @@ void LoadSaveManager::LoadData() {
     const std::string path = SavePath();
     RemoveStaleTemporaries(path);
     std::error_code code;
-    if (std::filesystem::exists(path, code)) {
+    // Whatever stands at the path, a link to nothing included, is the player's and is read or kept aside.
+    if (std::filesystem::symlink_status(path, code).type() != std::filesystem::file_type::not_found) {
         try {
-            std::optional<SaveSystem::SaveData> loaded = SaveSystem::FromJsonText(ReadWholeFile(path));
+            std::string error;
+            const std::optional<std::string> text =
+                Engine::Files::ReadRegularFile(path, MainData::MAX_SAVE_BYTES, error);
+            if (!text) {
+                throw std::runtime_error(error);
+            }
+            std::optional<SaveSystem::SaveData> loaded = SaveSystem::FromJsonText(*text);
             if (!loaded) {
                 throw std::runtime_error("the save holds no record");
             }
@@ -141,8 +133,12 @@ void LoadSaveManager::Save() {
 }
 
 void LoadSaveManager::DeleteAllSave(bool closeGame) {
+    LoadSaveManager* manager = Instance();
     std::error_code code;
-    std::filesystem::remove(SavePath(), code);
+    // An unreadable save that could not be moved aside holds the player's only copy of those bytes.
+    if (manager == nullptr || !manager->unreadableInPlace) {
+        std::filesystem::remove(SavePath(), code);
+    }
     std::filesystem::remove(Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
                                 std::string(MainData::PATH_LOGS),
                             code);
@@ -151,9 +147,8 @@ void LoadSaveManager::DeleteAllSave(bool closeGame) {
         return;
     }
     HaveSave() = false;
-    if (LoadSaveManager* manager = Instance()) {
+    if (manager != nullptr) {
         manager->saveData = std::make_unique<SaveSystem::SaveData>();
-        manager->unreadableInPlace = false;
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     static void LoadData();
     static void Save();
+    // Deletes the save and log files and starts a fresh record; an unreadable save that could not be moved
+    // aside is never deleted.
     static void DeleteAllSave(bool closeGame);
 
     static float MusicVolume() { return Record().MusicVolume; }

@@ -25,6 +25,75 @@ struct Tables {
     Localization::Localizator::Table nameObjects;
 };
 
+// Whether every byte sequence is a well-formed UTF-8 character: no stray continuation bytes, no overlong
+// forms, no surrogates, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The format keeps every byte, so a designer is told why a text may look wrong on screen.
+void ReportOddBytes(std::string_view fileName, const std::string& text) {
+    std::vector<std::string> odd;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        odd.emplace_back("a byte-order mark");
+    }
+    if (text.find('\r') != std::string::npos) {
+        odd.emplace_back("carriage returns");
+    }
+    if (!IsUtf8(text)) {
+        odd.emplace_back("invalid UTF-8");
+    }
+    if (odd.empty()) {
+        return;
+    }
+    std::string list = odd.front();
+    for (std::size_t i = 1; i < odd.size(); ++i) {
+        list += (i + 1 == odd.size() ? " and " : ", ") + odd[i];
+    }
+    Engine::Log::Info(Engine::Format("{0}{1} holds {2}, which its texts keep as they are",
+                                     Core::MainData::PATH_LOCALIZATION_FILES, fileName, list));
+}
+
 }  // namespace
 
 Localizator::Table& Localizator::UiTexts() {
@@ -79,6 +148,7 @@ void Localizator::LoadData(std::string_view fileName, Table& table) {
         Engine::Log::Error("Not have txt file " + std::string(fileName) + " in resources!");
         return;
     }
+    ReportOddBytes(fileName, *text);
     Parse(fileName, *text, table);
 }
 

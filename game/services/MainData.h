@@ -1,6 +1,7 @@
 // Constants shared by the save file, the logs and the localization resources.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace Core {
@@ -11,6 +12,8 @@ struct MainData {
     static constexpr std::string_view PATH_LOCALIZATION_FILES = "Localization/";
     // Where an unreadable save is kept, next to the save itself.
     static constexpr std::string_view PATH_SAVE_UNREADABLE = "/SaveGame.json.bad";
+    // No real save comes near it (a thousand factories take tens of kilobytes); a larger file is not read.
+    static constexpr std::size_t MAX_SAVE_BYTES = 8u << 20;
     static constexpr float DEFAULT_MUSIC_VOLUME = 0.5f;
     static constexpr float DEFAULT_SOUND_VOLUME = 1.0f;
 };

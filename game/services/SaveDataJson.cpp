@@ -1,11 +1,19 @@
 #include "game/services/SaveDataJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "game/services/Localizator.h"
 
 namespace SaveSystem {
 namespace {
@@ -31,31 +39,71 @@ const Json* Field(const Json& object, const char* key) {
     return found == object.end() ? nullptr : &*found;
 }
 
-void Read(const Json& object, const char* key, const std::string& place, float& out) {
+// What a read brought into range, said only once the whole file has been read.
+using Notes = std::vector<std::string>;
+
+void OutOfRange(Notes& notes, const std::string& key, const Json& value) {
+    notes.push_back(Engine::Format("Save value out of range: {0} = {1}", key, value.dump()));
+}
+
+// A number's whole part, and whether the number was exactly that; a number beyond the 64-bit range stops at
+// its end, never wraps.
+struct WholeNumber {
+    long long value;
+    bool exact;
+};
+
+WholeNumber ToWhole(const Json& value) {
+    constexpr long long largest = std::numeric_limits<long long>::max();
+    constexpr long long smallest = std::numeric_limits<long long>::min();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number > static_cast<std::uint64_t>(largest)
+                   ? WholeNumber{largest, false}
+                   : WholeNumber{static_cast<long long>(number), true};
+    }
+    if (value.is_number_integer()) {
+        return {value.get<long long>(), true};
+    }
+    const double number = value.get<double>();
+    const double whole = std::trunc(number);
+    // 2^63: every whole double below it and at or above its negative converts exactly.
+    constexpr double limit = 9223372036854775808.0;
+    if (whole >= limit) {
+        return {largest, false};
+    }
+    if (whole < -limit) {
+        return {smallest, false};
+    }
+    return {static_cast<long long>(whole), whole == number};
+}
+
+void Read(const Json& object, const char* key, const std::string& place, Notes& notes, float low, float high,
+          float& out) {
     if (const Json* value = Field(object, key)) {
         if (!value->is_number()) {
             Fault(place + key, "expected a number");
         }
         const double number = value->get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-            Fault(place + key, "number out of range");
+        const double kept = std::clamp(number, static_cast<double>(low), static_cast<double>(high));
+        if (kept != number) {
+            OutOfRange(notes, place + key, *value);
         }
-        out = static_cast<float>(number);
+        out = static_cast<float>(kept);
     }
 }
 
-void Read(const Json& object, const char* key, const std::string& place, int& out) {
+void Read(const Json& object, const char* key, const std::string& place, Notes& notes, int low, int& out) {
     if (const Json* value = Field(object, key)) {
         if (!value->is_number()) {
             Fault(place + key, "expected a whole number");
         }
-        const double number = value->is_number_integer() ? static_cast<double>(value->get<long long>())
-                                                         : std::trunc(value->get<double>());
-        if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
-            number > std::numeric_limits<int>::max()) {
-            Fault(place + key, "whole number out of range");
+        const WholeNumber number = ToWhole(*value);
+        const long long kept = std::clamp<long long>(number.value, low, std::numeric_limits<int>::max());
+        if (!number.exact || kept != number.value) {
+            OutOfRange(notes, place + key, *value);
         }
-        out = static_cast<int>(number);
+        out = static_cast<int>(kept);
     }
 }
 
@@ -68,14 +116,29 @@ void Read(const Json& object, const char* key, const std::string& place, bool& o
     }
 }
 
+// An enumeration's value; false, after a note, when the file names none of its kinds there.
 template <class Enum>
-void ReadEnum(const Json& object, const char* key, const std::string& place, Enum& out) {
-    int number = static_cast<int>(out);
-    Read(object, key, place, number);
-    out = static_cast<Enum>(number);
+bool ReadKind(const Json& object, const char* key, const std::string& place, Notes& notes, Enum& out) {
+    const Json* value = Field(object, key);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_number()) {
+        Fault(place + key, "expected a whole number");
+    }
+    const WholeNumber number = ToWhole(*value);
+    const bool known = number.value >= 0 && number.value < static_cast<long long>(Enum::Count);
+    if (!number.exact || !known) {
+        OutOfRange(notes, place + key, *value);
+    }
+    if (known) {
+        out = static_cast<Enum>(number.value);
+    }
+    return known;
 }
 
-// Each element is read by its own reader; a missing or null list is one the record does not hold.
+// Each element is read by its own reader, which gives nothing for a record to drop; a missing or null list
+// is one the record does not hold.
 template <class T, class Reader>
 SharedList<T> ReadList(const Json& object, const char* key, Reader readElement) {
     const Json* value = Field(object, key);
@@ -92,7 +155,9 @@ SharedList<T> ReadList(const Json& object, const char* key, Reader readElement) 
         if (!element.is_object()) {
             Fault(place.substr(0, place.size() - 1), "expected an object");
         }
-        list->push_back(readElement(element, place));
+        if (std::optional<T> record = readElement(element, place)) {
+            list->push_back(*record);
+        }
     }
     return list;
 }
@@ -144,32 +209,42 @@ std::optional<SaveData> FromJsonText(const std::string& text) {
         Fault("the save", "expected a JSON object");
     }
     SaveData data;
-    Read(json, "MusicVolume", "", data.MusicVolume);
-    Read(json, "SoundsVolume", "", data.SoundsVolume);
-    ReadEnum(json, "Language", "", data.Language);
+    Notes notes;
+    Read(json, "MusicVolume", "", notes, 0.0f, 1.0f, data.MusicVolume);
+    Read(json, "SoundsVolume", "", notes, 0.0f, 1.0f, data.SoundsVolume);
+    if (!ReadKind(json, "Language", "", notes, data.Language)) {
+        data.Language = Localization::Localizator::LanguageOf(Engine::Platform::SystemLanguage());
+    }
     Read(json, "TutorialIsComplete", "", data.TutorialIsComplete);
-    Read(json, "NumberCurrentQuest", "", data.NumberCurrentQuest);
-    data.Resources =
-        ReadList<ResourceData>(json, "Resources", [](const Json& element, const std::string& place) {
+    Read(json, "NumberCurrentQuest", "", notes, 0, data.NumberCurrentQuest);
+    data.Resources = ReadList<ResourceData>(
+        json, "Resources", [&](const Json& element, const std::string& place) -> std::optional<ResourceData> {
             ResourceData record;
-            ReadEnum(element, "TypeResource", place, record.TypeResource);
-            Read(element, "Count", place, record.Count);
-            return record;
+            const bool known = ReadKind(element, "TypeResource", place, notes, record.TypeResource);
+            Read(element, "Count", place, notes, 0, record.Count);
+            return known ? std::optional(record) : std::nullopt;
         });
     data.BuildingsInInventory = ReadList<BuildingData>(
-        json, "BuildingsInInventory", [](const Json& element, const std::string& place) {
+        json, "BuildingsInInventory",
+        [&](const Json& element, const std::string& place) -> std::optional<BuildingData> {
             BuildingData record;
-            ReadEnum(element, "TypeBuilding", place, record.TypeBuilding);
-            Read(element, "Count", place, record.Count);
-            return record;
+            const bool known = ReadKind(element, "TypeBuilding", place, notes, record.TypeBuilding);
+            Read(element, "Count", place, notes, 0, record.Count);
+            return known ? std::optional(record) : std::nullopt;
         });
-    data.FactoriesData =
-        ReadList<FactoryData>(json, "FactoriesData", [](const Json& element, const std::string& place) {
+    // A stock above the factory's capacity is the factories registry's to bring down: only it knows the
+    // capacity.
+    data.FactoriesData = ReadList<FactoryData>(
+        json, "FactoriesData",
+        [&](const Json& element, const std::string& place) -> std::optional<FactoryData> {
             FactoryData record;
-            Read(element, "Id", place, record.Id);
-            Read(element, "CountResource", place, record.CountResource);
+            Read(element, "Id", place, notes, std::numeric_limits<int>::min(), record.Id);
+            Read(element, "CountResource", place, notes, 0, record.CountResource);
             return record;
         });
+    for (const std::string& note : notes) {
+        Engine::Log::Error(note);
+    }
     return data;
 }
 

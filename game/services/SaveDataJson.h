@@ -11,7 +11,10 @@ namespace SaveSystem {
 std::string ToJsonText(const SaveData& data);
 
 // Known keys are read by name, missing ones keep the fresh record's values and unknown ones are ignored.
-// Throws std::runtime_error describing the fault; gives nothing for a text that holds no record (null).
+// A value outside its field's range is brought into it and logged once ("Save value out of range: …"):
+// volumes are clamped to 0..1, counts to 0 and up, fractions cut to their whole part, an unknown language
+// becomes the system's and a list record of an unknown kind is dropped. Throws std::runtime_error describing
+// the fault; gives nothing for a text that holds no record (null).
 std::optional<SaveData> FromJsonText(const std::string& text);
 
 }  // namespace SaveSystem

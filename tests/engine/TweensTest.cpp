@@ -1,6 +1,7 @@
 // The tween library: easing of single tweens, complete and kill, loops, sequences, delayed calls, links.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,46 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopsTest,
                              LoopCase{2, Engine::LoopType::Restart, {1, 0, 1, 2}, 2.0f},
                              LoopCase{2, Engine::LoopType::Yoyo, {1, 2, 1, 0}, 0.0f},
                              LoopCase{3, Engine::LoopType::Yoyo, {1, 2, 1, 0, 1, 2}, 2.0f}));
+
+// However short a tween is against the frame, its loops end in the frame that reaches their end.
+TEST_F(TweensTest, LoopsFarShorterThanTheFrameEndInTheFrameThatReachesThem) {
+    for (const double duration : {1e-300, 1e-30, 1e-12, 1e-9, 1e-6}) {
+        for (const double frame : {1e-4, 1.0 / 60.0, 1.0, 1e300}) {
+            SCOPED_TRACE(testing::Message() << duration << " s a cycle, " << frame << " s a frame");
+            value = 0.0f;
+            journal.clear();
+            const Engine::TweenHandle handle = Tween(1.0f, duration).SetLoops(3).OnComplete(Note("done"));
+            Step(1, frame);
+            EXPECT_THAT(journal, ElementsAre("done @" + std::to_string(runtime.FrameCount())));
+            EXPECT_FALSE(handle.IsActive());
+            EXPECT_FLOAT_EQ(value, 1.0f);
+        }
+    }
+}
+
+TEST_F(TweensTest, EndlessLoopFarShorterThanTheFrameKeepsGoingWithinItsEnds) {
+    int restarts = 0;
+    Engine::SequenceHandle sequence = tweens.Sequence();
+    sequence.AppendCallback([&] { ++restarts; }).AppendInterval(1e-30).SetLoops(-1);
+    const Engine::TweenHandle yoyo = Tween(1.0f, 1e-30).SetLoops(-1, Engine::LoopType::Yoyo);
+    for (const double frame : {1.0 / 60.0, 1.0, 1e300}) {
+        Step(1, frame);
+        EXPECT_TRUE(yoyo.IsActive());
+        EXPECT_TRUE(sequence.IsActive());
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LE(value, 1.0f);
+    }
+    EXPECT_GT(restarts, 3) << "the cycles of each frame are closed, up to a bound";
+}
+
+TEST_F(TweensTest, FrameTimeThatIsNoTimeMovesNothing) {
+    Tween(4.0f, 1.0).SetEase(Engine::Ease::Linear);
+    Step(1, std::nan(""));
+    Step(1, -0.5);
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    Step(1, quarter);
+    EXPECT_THAT(value, FloatNear(1.0f, tolerance));
+}
 
 TEST_F(TweensTest, SequencePlaysItsPartsAndCallbacksInOrderAtTheirTimes) {
     float a = 0.0f;

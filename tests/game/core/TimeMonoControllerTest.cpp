@@ -67,6 +67,14 @@ TEST_F(TimeMonoControllerTest, NothingTicksUntilTheUnpause) {
     EXPECT_THAT(calls, testing::ElementsAre("waiting @60"));
 }
 
+TEST_F(TimeMonoControllerTest, TimerStartedBeforeTheInitialisePassSurvivesIt) {
+    service->StartTimer(1.0f, Note("early"));
+    service->OnInitialize();
+    Begin();
+    Step(framesPerSecond);
+    EXPECT_THAT(calls, testing::ElementsAre("early @60"));
+}
+
 TEST_F(TimeMonoControllerTest, TimerStartedInACallbackBecomesActiveAfterThePass) {
     Begin();
     service->StartTimer(1.0f, [this] {

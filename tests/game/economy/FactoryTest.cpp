@@ -58,9 +58,37 @@ TEST_F(FactoryTest, ExtractsOneUnitPerIntervalUntilFull) {
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
     EXPECT_TRUE(factory.laserView->ActiveSelf()) << "the beam stays on once full";
 
+    // Collecting makes room, and the stopped cycle starts again from there.
     factory.Interact();
+    EXPECT_TRUE(factory.IsExtracting());
     Step(framesPerUnit * 3);
-    EXPECT_EQ(factory.GetCountResourceMine(), 0) << "collecting does not restart a full factory";
+    EXPECT_EQ(factory.GetCountResourceMine(), 3);
+    EXPECT_EQ(iron.Count(), 77);
+    EXPECT_EQ(log.Count("Max count resource in factory"), 1);
+}
+
+TEST_F(FactoryTest, TimePerUnitFarBelowAFrameYieldsAUnitEachFrame) {
+    values.timeMine = 1e-30f;
+    creator.factoryTemplate = Scenes::MakeFactoryTemplate(values);
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    StartScene();
+    Factory& factory = Place(iron);
+    Step(3);
+    EXPECT_EQ(factory.GetCountResourceMine(), 3);
+}
+
+TEST_F(FactoryTest, SecondStartWhileExtractingStartsNoSecondCycle) {
+    auto& iron = AddDeposit(1, TypeResource::Iron, 100);
+    auto& other = AddDeposit(2, TypeResource::Iron, 100);
+    StartScene();
+    Factory& factory = Place(iron);
+    factory.StartMine(iron, 0);
+    factory.StartMine(other, 5);
+    EXPECT_EQ(log.Count("The factory on deposit 1 is already extracting"), 2);
+    EXPECT_FALSE(other.IsMine());
+    Step(framesPerUnit * 2);
+    EXPECT_EQ(factory.GetCountResourceMine(), 2) << "one unit an interval, not two";
+    EXPECT_EQ(iron.Count(), 98);
 }
 
 TEST_F(FactoryTest, CollectingHandsTheWholeStockToTheLedger) {
@@ -87,7 +115,7 @@ TEST_F(FactoryTest, CollectedUnitsAreSavedOnceNotAlsoInTheFactorysRecord) {
     EXPECT_EQ(*saved.FactoriesData, (std::vector<FactoryData>{{1, 0}}));
 }
 
-TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
+TEST_F(FactoryTest, DrainedDepositKeepsExtractingAndStillHandsOverTheStock) {
     auto& iron = AddDeposit(1, TypeResource::Iron, 1);
     StartScene();
     ListenToCollection();
@@ -96,9 +124,10 @@ TEST_F(FactoryTest, DrainedDepositKeepsExtractingButRefusesCollection) {
     EXPECT_EQ(factory.GetCountResourceMine(), 2);
     EXPECT_EQ(iron.Count(), -1);
     factory.Interact();
-    EXPECT_EQ(factory.GetCountResourceMine(), 2);
-    EXPECT_EQ(collections, 0);
-    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 0);
+    EXPECT_EQ(factory.GetCountResourceMine(), 0);
+    EXPECT_EQ(collections, 1);
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 2);
+    EXPECT_EQ(iron.Count(), -1) << "the deposit keeps its count as it is";
 }
 
 TEST_F(FactoryTest, PreviewIsSeeThroughUntilStarted) {
@@ -148,6 +177,35 @@ TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
     EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData,
               (std::vector<FactoryData>{{3, 5}, {999, 6}, {7, 20}}))
         << "the record without a deposit stays as it was";
+}
+
+// A hand-edited save: the first record of a deposit is used, its stock brought down to the capacity; the
+// repeats stay the player's data. Made into factories, this many would each stand in the physics world.
+TEST_F(FactoryTest, RepeatedRecordsOfOneDepositMakeOneFactoryAndStayInTheSave) {
+    SaveSystem::SaveData save;
+    save.FactoriesData = std::make_shared<std::vector<FactoryData>>(40000, FactoryData{3, 2});
+    save.FactoriesData->front().CountResource = 500;
+    save.FactoriesData->push_back({7, 4});
+    folder.Write("SaveGame.json", SaveSystem::ToJsonText(save));
+    AddDeposit(3, TypeResource::Iron, 50);
+    AddDeposit(7, TypeResource::Iron, 50);
+    StartScene();
+    const auto& standing = Get<Gameplay::FactoriesController>().GetFactories();
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_EQ(standing[0]->GetCountResourceMine(), 20);
+    EXPECT_EQ(standing[1]->GetCountResourceMine(), 4);
+    EXPECT_EQ(log.Count("Save value out of range: FactoriesData[0].CountResource = 500"), 1);
+    EXPECT_EQ(log.Count("More than one factory record for deposit 3: the first is used, the other 39999 stay "
+                        "in the save and make no factory"),
+              1);
+    EXPECT_EQ(log.CountErrors(), 2);
+
+    Core::LoadSaveManager::Save();
+    const auto saved = SaveSystem::FromJsonText(SaveText())->FactoriesData;
+    ASSERT_EQ(saved->size(), 40001u);
+    EXPECT_EQ(saved->front(), (FactoryData{3, 20}));
+    EXPECT_EQ((*saved)[1], (FactoryData{3, 2})) << "a repeat keeps what the player had";
+    EXPECT_EQ(saved->back(), (FactoryData{7, 4}));
 }
 
 TEST_F(FactoryTest, TwoDepositsSharingAnIdShareOneRecord) {

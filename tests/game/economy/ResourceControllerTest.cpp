@@ -1,6 +1,10 @@
 // The resource ledger: a new game's record, adding and spending with their broadcast and save.
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include <nlohmann/json.hpp>  // Required for: the save file as written
+
 #include "game/services/SaveDataJson.h"
 #include "tests/support/EconomyScene.h"
 
@@ -52,7 +56,34 @@ TEST_F(ResourceControllerTest, EveryChangeBroadcastsTheNewCountThenSaves) {
     EXPECT_EQ(counter->saves, 4);
     EXPECT_EQ(ledger.GetAllResource(),
               (std::vector<ResourceData>{{TypeResource::Iron, -2}, {TypeResource::Stone, 1}}));
-    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->Resources, ledger.GetAllResource());
+    // Read as written: the loader would bring the negative count up to 0.
+    EXPECT_EQ(
+        nlohmann::json::parse(SaveText())["Resources"],
+        nlohmann::json::parse(R"([{"TypeResource": 1, "Count": -2}, {"TypeResource": 0, "Count": 1}])"));
+}
+
+TEST_F(ResourceControllerTest, CountStopsAtTheEndsOfItsRangeWithOneLine) {
+    const int largest = std::numeric_limits<int>::max();
+    const int smallest = std::numeric_limits<int>::min();
+    folder.Write("SaveGame.json", SaveSystem::ToJsonText([&] {
+                     SaveSystem::SaveData save;
+                     save.Resources = std::make_shared<std::vector<ResourceData>>(std::vector<ResourceData>{
+                         {TypeResource::Iron, largest - 2}, {TypeResource::Stone, 0}});
+                     return save;
+                 }()));
+    StartScene();
+    Listen();
+    auto& ledger = Get<ResourceController>();
+    ledger.AddResource(TypeResource::Iron, 20);
+    ledger.SpendResource(TypeResource::Stone, largest);
+    ledger.SpendResource(TypeResource::Stone, 5);
+    EXPECT_EQ(ledger.GetCountResource(TypeResource::Iron), largest);
+    EXPECT_EQ(ledger.GetCountResource(TypeResource::Stone), smallest);
+    EXPECT_EQ(log.Count("The count of Iron cannot go beyond 2147483647, so it stays there"), 1);
+    EXPECT_EQ(log.Count("The count of Stone cannot go beyond -2147483648, so it stays there"), 1);
+    EXPECT_EQ(log.CountErrors(), 2);
+    EXPECT_THAT(changes, testing::ElementsAre("Iron 2147483647", "Stone -2147483647", "Stone -2147483648"));
+    EXPECT_EQ(counter->saves, 3);
 }
 
 TEST_F(ResourceControllerTest, SpendingAKindWithoutARecordChangesNothing) {

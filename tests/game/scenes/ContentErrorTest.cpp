@@ -68,7 +68,7 @@ void EditJson(const std::string& path, const std::function<void(Json&)>& edit) {
 struct Fault {
     const char* name;
     std::function<void(const std::string& folder)> apply;
-    const char* expected;
+    const char* expected;  // after the content folder as it was given and a slash
 };
 
 // One fault in one file of an otherwise shipped folder.
@@ -80,81 +80,131 @@ const std::vector<Fault>& Faults() {
     static const std::vector<Fault> faults = {
         {"missing file",
          [](const std::string& folder) { std::filesystem::remove(folder + "/tables/quests.json"); },
-         "content/tables/quests.json: the file is missing"},
+         "tables/quests.json: the file is missing"},
         {"bad JSON",
          [](const std::string& folder) { std::ofstream(folder + "/app.json") << "{ \"isMobile\": }"; },
-         "content/app.json: bad JSON: parse error at line 1, column 15: syntax error while parsing value - "
+         "app.json: bad JSON: parse error at line 1, column 15: syntax error while parsing value - "
          "unexpected '}'; expected '[', '{', or a literal"},
         Edit(
             "unknown resource kind", "level.json", [](Json& d) { d["deposits"][2]["kind"] = "Gold"; },
-            "content/level.json: /deposits/2/kind: unknown resource kind 'Gold'"),
+            "level.json: /deposits/2/kind: unknown resource kind 'Gold'"),
         Edit(
             "unknown building kind", "tables/prices.json",
             [](Json& d) { d[0]["TypeBuilding"] = "FactoryGold"; },
-            "content/tables/prices.json: /0/TypeBuilding: unknown building kind 'FactoryGold'"),
+            "tables/prices.json: /0/TypeBuilding: unknown building kind 'FactoryGold'"),
         Edit(
             "unknown quest kind", "tables/quests.json", [](Json& d) { d[1]["TypeQuest"] = "SellQuest"; },
-            "content/tables/quests.json: /1/TypeQuest: unknown quest kind 'SellQuest'"),
+            "tables/quests.json: /1/TypeQuest: unknown quest kind 'SellQuest'"),
         Edit(
             "unknown controller", "scenes/game.json",
             [](Json& d) { d["controllers"][3] = "WeatherController"; },
-            "content/scenes/game.json: /controllers/3: unknown controller 'WeatherController'"),
+            "scenes/game.json: /controllers/3: unknown controller 'WeatherController'"),
         Edit(
             "camera planes the wrong way round", "scenes/game.json",
             [](Json& d) { d["camera"]["far"] = 0.05; },
-            "content/scenes/game.json: /camera/far: expected a far plane beyond the near one"),
+            "scenes/game.json: /camera/far: expected a far plane beyond the near one"),
         Edit(
             "a sun with no direction", "scenes/game.json",
             [](Json& d) {
                 d["sun"]["direction"] = Json::array({0, 0, 0});
             },
-            "content/scenes/game.json: /sun/direction: expected a direction, not a zero vector"),
+            "scenes/game.json: /sun/direction: expected a direction, not a zero vector"),
         Edit(
             "a controller that another needs", "scenes/game.json", [](Json& d) { d["controllers"].erase(3); },
-            "content/scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
+            "scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
             "list lacks"),
         Edit(
             "factories registry before the creator", "scenes/game.json",
             [](Json& d) { std::swap(d["controllers"][4], d["controllers"][5]); },
-            "content/scenes/game.json: /controllers: CreatorController must come before FactoriesController"),
+            "scenes/game.json: /controllers: CreatorController must come before FactoriesController"),
         Edit(
             "unknown layer", "templates.json", [](Json& d) { d["factory"]["layer"] = "Buildings"; },
-            "content/templates.json: /factory/layer: unknown layer 'Buildings'"),
+            "templates.json: /factory/layer: unknown layer 'Buildings'"),
         Edit(
             "unknown layer in the collision table", "templates.json",
             [](Json& d) { d["layerCollisions"]["Player"][1] = "Water"; },
-            "content/templates.json: /layerCollisions/Player/1: unknown layer 'Water'"),
+            "templates.json: /layerCollisions/Player/1: unknown layer 'Water'"),
         Edit(
             "unknown layer in a mask", "templates.json",
             [](Json& d) { d["factory"]["buildingMask"][0] = "Rock"; },
-            "content/templates.json: /factory/buildingMask/0: unknown layer 'Rock'"),
+            "templates.json: /factory/buildingMask/0: unknown layer 'Rock'"),
         // The level puts its ground and converter box on these two by name.
         Edit(
             "missing ground layer", "templates.json", [](Json& d) { d["layers"].erase("Ground"); },
-            "content/templates.json: /layers: the required field 'Ground' is missing"),
+            "templates.json: /layers: the required field 'Ground' is missing"),
         Edit(
             "missing interact layer", "templates.json", [](Json& d) { d["layers"].erase("Interact"); },
-            "content/templates.json: /layers: the required field 'Interact' is missing"),
+            "templates.json: /layers: the required field 'Interact' is missing"),
         Edit(
             "duplicate deposit id", "level.json", [](Json& d) { d["deposits"][4]["id"] = 2; },
-            "content/level.json: /deposits/4/id: duplicate id 2 (also at /deposits/1/id)"),
+            "level.json: /deposits/4/id: duplicate id 2 (also at /deposits/1/id)"),
         Edit(
             "converter box sharing a deposit's id", "level.json",
             [](Json& d) { d["converterBox"]["id"] = 3; },
-            "content/level.json: /converterBox/id: duplicate id 3 (also at /deposits/2/id)"),
+            "level.json: /converterBox/id: duplicate id 3 (also at /deposits/2/id)"),
         Edit(
             "missing required field", "level.json", [](Json& d) { d["deposits"][0].erase("count"); },
-            "content/level.json: /deposits/0: the required field 'count' is missing"),
+            "level.json: /deposits/0: the required field 'count' is missing"),
         Edit(
             "text for a whole number", "templates.json",
             [](Json& d) { d["factory"]["maxResourceCount"] = "20"; },
-            "content/templates.json: /factory/maxResourceCount: expected a whole number"),
+            "templates.json: /factory/maxResourceCount: expected a whole number"),
         Edit(
             "text for a number", "templates.json", [](Json& d) { d["factory"]["timeMine"] = "2.5"; },
-            "content/templates.json: /factory/timeMine: expected a number"),
+            "templates.json: /factory/timeMine: expected a number"),
         Edit(
             "tutorial deposit of stone", "level.json", [](Json& d) { d["tutorialIronDeposit"] = 4; },
-            "content/level.json: /tutorialIronDeposit: expected the id of an iron deposit"),
+            "level.json: /tutorialIronDeposit: expected the id of an iron deposit"),
+        // Values that read well but make no sense to the game.
+        {"number beyond a double",
+         [](const std::string& folder) {
+             std::ofstream(folder + "/app.json") << R"({ "analyticIsActive": 1e400 })";
+         },
+         "app.json: bad JSON: number overflow parsing '1e400'"},
+        Edit(
+            "no time per unit", "templates.json", [](Json& d) { d["factory"]["timeMine"] = 0.0; },
+            "templates.json: /factory/timeMine: expected a time above 0"),
+        Edit(
+            "negative mining power", "level.json", [](Json& d) { d["deposits"][1]["maxPowerMine"] = -1.0; },
+            "level.json: /deposits/1/maxPowerMine: expected a mining power above 0"),
+        Edit(
+            "box without depth", "level.json", [](Json& d) { d["deposits"][0]["size"][2] = 0.0; },
+            "level.json: /deposits/0/size: expected a size above 0 on every axis"),
+        Edit(
+            "widget without width", "scenes/init.json",
+            [](Json& d) { d["testPanel"]["panel"]["size"][0] = -10; },
+            "scenes/init.json: /testPanel/panel/size: expected a size above 0 on every axis"),
+        Edit(
+            "colour channel above 1", "templates.json", [](Json& d) { d["factory"]["color"][0] = 1.5; },
+            "templates.json: /factory/color: expected a colour with every channel from 0 to 1"),
+        Edit(
+            "colour channel below 0", "scenes/game.json",
+            [](Json& d) { d["renderSettings"]["fogColor"][2] = -0.1; },
+            "scenes/game.json: /renderSettings/fogColor: expected a colour with every channel from 0 to 1"),
+        Edit(
+            "widget colour above 1", "scenes/init.json",
+            [](Json& d) { d["loader"]["slider"]["fill"][3] = 2; },
+            "scenes/init.json: /loader/slider/fill: expected a colour with every channel from 0 to 1"),
+        Edit(
+            "empty deposit", "level.json", [](Json& d) { d["deposits"][3]["count"] = 0; },
+            "level.json: /deposits/3/count: expected a count of at least 1"),
+        Edit(
+            "factory without room", "templates.json", [](Json& d) { d["factory"]["maxResourceCount"] = 0; },
+            "templates.json: /factory/maxResourceCount: expected a capacity of at least 1"),
+        Edit(
+            "quest to mine nothing", "tables/quests.json", [](Json& d) { d[0]["NeedCount"] = 0; },
+            "tables/quests.json: /0/NeedCount: expected an amount of at least 1"),
+        Edit(
+            "building for nothing", "tables/prices.json", [](Json& d) { d[0]["CountNeedResource"] = 0; },
+            "tables/prices.json: /0/CountNeedResource: expected an amount of at least 1"),
+        Edit(
+            "font size of 0", "scenes/init.json", [](Json& d) { d["loader"]["title"]["fontSize"] = 0; },
+            "scenes/init.json: /loader/title/fontSize: expected a number above 0"),
+        Edit(
+            "controller listed twice", "scenes/game.json",
+            [](Json& d) { d["controllers"].push_back("InfoController"); },
+            "scenes/game.json: /controllers/12: controller 'InfoController' is listed twice (also at "
+            "/controllers/7)"),
     };
     return faults;
 }
@@ -185,7 +235,7 @@ std::string LoadError(const std::string& folder) {
 TEST_F(BadContentTest, EachFaultStopsTheReadWithItsLine) {
     for (const Fault& fault : Faults()) {
         SCOPED_TRACE(fault.name);
-        EXPECT_EQ(LoadError(CopyWith(fault)), fault.expected);
+        EXPECT_EQ(LoadError(CopyWith(fault)), content + "/" + fault.expected);
     }
 }
 
@@ -200,7 +250,7 @@ TEST_F(BadContentTest, ProgramPrintsTheLineAndExitsWithOne) {
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << "the program did not exit by itself";
         EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_EQ(temp.Read("stderr.txt"), "error: " + std::string(fault.expected) + "\n");
+        EXPECT_EQ(temp.Read("stderr.txt"), "error: " + content + "/" + fault.expected + "\n");
     }
 }
 

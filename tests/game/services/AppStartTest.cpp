@@ -1,6 +1,14 @@
 // Application start: the start sequence, the tutorial reset rule, analytics, the loader and its hand-over.
 #include <gmock/gmock.h>
 
+#include <climits>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/Platform.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "game/core/BoxControllers.h"
@@ -103,6 +111,39 @@ TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
         EXPECT_EQ(Core::LoadSaveManager::NumberCurrentQuest(), c.kept ? 2 : 0);
         EXPECT_EQ(Core::LoadSaveManager::IsHaveSave(), c.kept);
     }
+}
+
+// A data folder so deep that the save's path fits the system's limit and the kept name's does not: the
+// unreadable save cannot be moved aside, and neither the tutorial reset nor a save may then touch it.
+TEST_F(AppStartTest, UnreadableSaveThatCannotBeMovedAsideOutlivesTheTutorialReset) {
+    std::string deep = folder.Path();
+    const std::size_t length = PATH_MAX - std::string(Core::MainData::PATH_SAVE).size() - 2;
+    while (deep.size() < length) {
+        deep += "/" + std::string(std::min<std::size_t>(200, length - deep.size() - 1), 'd');
+    }
+    std::filesystem::create_directories(deep);
+    Engine::Platform::Of(runtime).SetPersistentDataPath(deep);
+    const std::string save = deep + std::string(Core::MainData::PATH_SAVE);
+    const char* broken = R"({"TutorialIsComplete": true, "Resources": [)";
+    std::ofstream(save) << broken;
+    content.flags.isNeedTutorial = true;
+    content.flags.analyticIsActive = false;
+    Boot();
+    RunToGameStart();
+    ASSERT_TRUE(GameStarted());
+    const auto startsWith = [&](const char* text) {
+        return std::any_of(log.Lines().begin(), log.Lines().end(),
+                           [&](const auto& line) { return line.text.starts_with(text); });
+    };
+    EXPECT_TRUE(startsWith("Error load game - "));
+    EXPECT_TRUE(startsWith("The unreadable save stays in place and will not be overwritten: "));
+    log.Clear();
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(
+        log.Count("Error save game - the unreadable save could not be moved aside, so it is kept as it is"),
+        1);
+    std::ifstream file(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), broken);
 }
 
 // The hand-over comes 0.4 s after the later of the slider's fill and the scene's load.

@@ -71,8 +71,9 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(playedBefore), all.end()};
     }
 
-    // Starts the cycle and runs the game clock for `seconds`, noting each start as "clip at <ms>".
-    std::vector<std::string> MusicStarts(Core::AudioManager& manager, double seconds) {
+    // Starts the cycle and runs the game clock for `seconds`, noting each start as "clip at <ms>"; the cycle
+    // is started once more after `againAfter` frames, when given.
+    std::vector<std::string> MusicStarts(Core::AudioManager& manager, double seconds, long againAfter = -1) {
         std::vector<std::string> starts;
         std::size_t seen = Engine::Audio::Of(runtime).Recorder()->GetPlayed().size();
         const auto note = [&] {
@@ -86,8 +87,11 @@ protected:
         };
         manager.PlayMusic();
         note();
-        for (long frame = std::lround(seconds / tick); frame > 0; --frame) {
+        for (long frame = 1; frame <= std::lround(seconds / tick); ++frame) {
             Step(1, tick);
+            if (frame == againAfter) {
+                manager.PlayMusic();
+            }
             note();
         }
         return starts;
@@ -175,6 +179,15 @@ TEST_F(AudioManagerTest, MusicCyclePlaysEveryTrackInOrderEachWhenThePreviousEnds
     for (const auto& played : PlayedEntries()) {
         EXPECT_FLOAT_EQ(played.volume, 0.3f) << "tracks start at the music source's volume, without a fade";
     }
+}
+
+TEST_F(AudioManagerTest, MusicStartedAgainReplacesTheRunningCycle) {
+    Core::AudioManager& manager =
+        Build({MakeClip("music0", 0.3), MakeClip("music1", 0.2), MakeClip("music2", 0.1)});
+    EXPECT_THAT(MusicStarts(manager, 1.0, 10),
+                ElementsAre("music0 at 0", "music1 at 100", "music2 at 300", "music0 at 400", "music1 at 700",
+                            "music2 at 900", "music0 at 1000"))
+        << "only the second start's cycle goes on";
 }
 
 TEST_F(AudioManagerTest, ListOfOneClipRepeatsIt) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>  // Required for: an independent check of UTF-8
+
 #include "engine/core/Split.h"
 
 namespace {
@@ -49,9 +51,20 @@ bool ReadWhole(const char* path, std::string& text) {
     return true;
 }
 
+// The JSON writer refuses a text that is not UTF-8, which makes it a check of its own, apart from the
+// loader's.
+bool IsUtf8(std::string_view text) {
+    try {
+        [[maybe_unused]] const std::string written = nlohmann::json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
 // Every way a resource breaks the format, one "name:line: fault" each. The loader takes the text as it is, so
 // anything stray (a carriage return, a BOM, a semicolon inside a text) ends up on screen or cuts a text
-// short.
+// short; bytes that are not UTF-8 show as odd characters.
 std::vector<std::string> FormatFaults(const std::string& name, const std::string& text) {
     std::vector<std::string> faults;
     auto fault = [&](std::size_t line, const std::string& what) {
@@ -75,6 +88,9 @@ std::vector<std::string> FormatFaults(const std::string& name, const std::string
         }
         if (line.find('\r') != std::string_view::npos) {
             fault(number, "carriage return");
+        }
+        if (!IsUtf8(line)) {
+            fault(number, "invalid UTF-8");
         }
         const std::vector<std::string_view> fields = Engine::Split(line, ';');
         if (fields.size() < 3) {
@@ -138,6 +154,7 @@ TEST(LocalizationContentTest, FormatCheckNamesTheLineAndTheFault) {
         {"\xEF\xBB\xBF"
          "A;а;a",
          "t:1: starts with a byte-order mark"},
+        {"A;а;a\nB;\xD0;b", "t:2: invalid UTF-8"},
     };
     for (const Case& c : cases) {
         const std::string faults = Joined(FormatFaults("t", c.text));

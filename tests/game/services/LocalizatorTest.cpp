@@ -1,10 +1,8 @@
 // The localization service: the device language, the resource format, the four lookups and their errors.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,49 +11,14 @@
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
+#include "tests/support/LocaleVariables.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {
 
 using Localization::Localizator;
 using testing::ElementsAre;
-
-// Sets the three locale variables for one test and puts back what the shell had.
-class LocaleVariables {
-public:
-    LocaleVariables() {
-        for (const char* name : names) {
-            const char* value = std::getenv(name);
-            saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~LocaleVariables() {
-        for (std::size_t i = 0; i < std::size(names); ++i) {
-            Put(names[i], saved[i] ? saved[i]->c_str() : nullptr);
-        }
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-    // nullptr unsets the variable.
-    void Set(const char* lcAll, const char* lcMessages, const char* lang) {
-        Put("LC_ALL", lcAll);
-        Put("LC_MESSAGES", lcMessages);
-        Put("LANG", lang);
-    }
-
-private:
-    static void Put(const char* name, const char* value) {
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    static constexpr const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-};
+using Testing::LocaleVariables;
 
 class LocalizatorTest : public Testing::RuntimeTest {
 protected:
@@ -210,6 +173,44 @@ TEST_F(LocalizatorTest, CarriageReturnsInAResourceReachTheEnglishTextOnly) {
     EXPECT_EQ(Localizator::GetTextUI("Mine"), "Mine") << "the id of the next line has no carriage return";
     service.Init(TypeLanguage::RU);
     EXPECT_EQ(Localizator::GetTextUI("Level"), "Уровень");
+}
+
+// The texts keep every byte; the loader says once per resource what a designer would not see in an editor.
+TEST_F(LocalizatorTest, ResourceWithOddBytesIsNamedInOneInformationLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* odd;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"clean", "Level;Уровень;Level\nMine;Добыть;Mine", ""},
+        {"byte-order mark", "\xEF\xBB\xBFLevel;Уровень;Level", "a byte-order mark"},
+        {"carriage returns", "Level;Уровень;Level\r\nMine;Добыть;Mine", "carriage returns"},
+        {"cut character", "Level;Ур\xD0;Level", "invalid UTF-8"},
+        {"stray continuation byte",
+         "Level;Уровень;Lev\x80"
+         "el",
+         "invalid UTF-8"},
+        {"overlong slash", "Level;Уровень;\xC0\xAF", "invalid UTF-8"},
+        {"surrogate", "Level;Уровень;\xED\xA0\x80", "invalid UTF-8"},
+        {"beyond U+10FFFF", "Level;Уровень;\xF4\x90\x80\x80", "invalid UTF-8"},
+        {"four-byte character", "Level;Уровень;Level \xF0\x9F\x94\xA5", ""},
+        {"all three", "\xEF\xBB\xBFLevel;Уровень;Level\r\nMine;\xFF;Mine",
+         "a byte-order mark, carriage returns and invalid UTF-8"},
+    };
+    WriteResources();
+    for (const Case& c : cases) {
+        Write("UI", c.text);
+        log.Clear();
+        StartService().Init(TypeLanguage::EN);
+        if (*c.odd == '\0') {
+            EXPECT_THAT(Lines(), ElementsAre()) << c.what;
+        } else {
+            EXPECT_THAT(Lines(), ElementsAre("info: Localization/UI holds " + std::string(c.odd) +
+                                             ", which its texts keep as they are"))
+                << c.what;
+        }
+    }
 }
 
 TEST_F(LocalizatorTest, MissingIdLogsBothLinesEveryTimeItIsAsked) {

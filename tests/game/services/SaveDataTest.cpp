@@ -2,16 +2,24 @@
 #include <gmock/gmock.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <limits>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "game/core/BoxControllers.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
+#include "tests/support/LocaleVariables.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -100,13 +108,126 @@ TEST(SaveDataJsonTest, RejectsTextsThatAreNotASaveRecord) {
                             R"({"MusicVolume": "loud"})",
                             "{\"Resources\": {}}",
                             R"({"Resources": [3]})",
-                            R"({"NumberCurrentQuest": 1e300})",
                             R"({"TutorialIsComplete": 1})",
                             "{\"MusicVolume\": 0.5"};
     for (const char* text : faults) {
         EXPECT_THROW(SaveSystem::FromJsonText(text), std::runtime_error) << text;
     }
     EXPECT_FALSE(SaveSystem::FromJsonText("null").has_value());
+}
+
+// Every odd value is brought into its range with one line, and every other value of the file is kept.
+TEST(SaveDataJsonTest, ValueOutOfRangeIsBroughtIntoRangeWithOneLine) {
+    using SaveSystem::BuildingData;
+    using SaveSystem::FactoryData;
+    using SaveSystem::ResourceData;
+    struct Case {
+        const char* odd;  // put into a save that also holds a quest number of 3 and an iron count of 5
+        const char* systemLanguage;
+        std::vector<std::string> lines;
+        std::function<void(SaveData&)> yields;  // the change from the save without the odd value
+    };
+    const auto resources = [](std::vector<ResourceData> list) {
+        return [list](SaveData& d) { d.Resources = std::make_shared<std::vector<ResourceData>>(list); };
+    };
+    const int largest = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {R"("MusicVolume": -3)", "", {"MusicVolume = -3"}, [](SaveData& d) { d.MusicVolume = 0.0f; }},
+        {R"("SoundsVolume": 50)", "", {"SoundsVolume = 50"}, [](SaveData& d) { d.SoundsVolume = 1.0f; }},
+        {R"("MusicVolume": 1e300)", "", {"MusicVolume = 1e+300"}, [](SaveData& d) { d.MusicVolume = 1.0f; }},
+        {R"("SoundsVolume": 0.25)", "", {}, [](SaveData& d) { d.SoundsVolume = 0.25f; }},
+        {R"("Language": 7)",
+         "ru_RU.UTF-8",
+         {"Language = 7"},
+         [](SaveData& d) { d.Language = TypeLanguage::RU; }},
+        {R"("Language": -1)",
+         "en_US.UTF-8",
+         {"Language = -1"},
+         [](SaveData& d) { d.Language = TypeLanguage::EN; }},
+        {R"("Language": 1.5)",
+         "ru_RU.UTF-8",
+         {"Language = 1.5"},
+         [](SaveData& d) { d.Language = TypeLanguage::EN; }},
+        {R"("NumberCurrentQuest": -2)",
+         "",
+         {"NumberCurrentQuest = -2"},
+         [](SaveData& d) { d.NumberCurrentQuest = 0; }},
+        {R"("NumberCurrentQuest": 18446744073709551615)",
+         "",
+         {"NumberCurrentQuest = 18446744073709551615"},
+         [&](SaveData& d) { d.NumberCurrentQuest = largest; }},
+        {R"("NumberCurrentQuest": 2147483648)",
+         "",
+         {"NumberCurrentQuest = 2147483648"},
+         [&](SaveData& d) { d.NumberCurrentQuest = largest; }},
+        {R"("NumberCurrentQuest": 1e300)",
+         "",
+         {"NumberCurrentQuest = 1e+300"},
+         [&](SaveData& d) { d.NumberCurrentQuest = largest; }},
+        {R"("NumberCurrentQuest": 2.9)",
+         "",
+         {"NumberCurrentQuest = 2.9"},
+         [](SaveData& d) { d.NumberCurrentQuest = 2; }},
+        {R"("NumberCurrentQuest": 4.0)", "", {}, [](SaveData& d) { d.NumberCurrentQuest = 4; }},
+        {R"("Resources": [{"TypeResource": 1, "Count": -4}, {"TypeResource": 0, "Count": 2}])",
+         "",
+         {"Resources[0].Count = -4"},
+         resources({{TypeResource::Iron, 0}, {TypeResource::Stone, 2}})},
+        {R"("Resources": [{"TypeResource": 9, "Count": 3}, {"TypeResource": 2, "Count": 1}])",
+         "",
+         {"Resources[0].TypeResource = 9"},
+         resources({{TypeResource::Gears, 1}})},
+        {R"("Resources": [{"TypeResource": 1, "Count": 2.9}])",
+         "",
+         {"Resources[0].Count = 2.9"},
+         resources({{TypeResource::Iron, 2}})},
+        {R"("Resources": [{"TypeResource": 1, "Count": 18446744073709551615}])",
+         "",
+         {"Resources[0].Count = 18446744073709551615"},
+         resources({{TypeResource::Iron, largest}})},
+        {R"("BuildingsInInventory": [{"TypeBuilding": 4, "Count": 1}, {"TypeBuilding": 0, "Count": -1}])",
+         "",
+         {"BuildingsInInventory[0].TypeBuilding = 4", "BuildingsInInventory[1].Count = -1"},
+         [](SaveData& d) {
+             d.BuildingsInInventory = std::make_shared<std::vector<BuildingData>>(
+                 std::vector<BuildingData>{{TypeBuilding::FactoryIron, 0}});
+         }},
+        {R"("FactoriesData": [{"Id": 18446744073709551615, "CountResource": -7}, {"Id": -3, "CountResource": 2}])",
+         "",
+         {"FactoriesData[0].Id = 18446744073709551615", "FactoriesData[0].CountResource = -7"},
+         [&](SaveData& d) {
+             d.FactoriesData =
+                 std::make_shared<std::vector<FactoryData>>(std::vector<FactoryData>{{largest, 0}, {-3, 2}});
+         }},
+    };
+    Testing::LocaleVariables locale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odd);
+        locale.Set(c.systemLanguage, nullptr, nullptr);
+        Engine::LogCapture log;
+        const bool replacesResources =
+            std::string_view(c.odd).find("\"Resources\"") != std::string_view::npos;
+        const std::string kept =
+            std::string(R"({"NumberCurrentQuest": 3, )") +
+            (replacesResources ? "" : R"("Resources": [{"TypeResource": 1, "Count": 5}], )");
+        const SaveData read = *SaveSystem::FromJsonText(kept + c.odd + "}");
+        SaveData expected;
+        expected.NumberCurrentQuest = 3;
+        expected.Resources =
+            std::make_shared<std::vector<ResourceData>>(std::vector<ResourceData>{{TypeResource::Iron, 5}});
+        c.yields(expected);
+        EXPECT_EQ(SaveSystem::ToJsonText(read), SaveSystem::ToJsonText(expected));
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.level, Engine::LogLevel::Error);
+            lines.push_back(line.text);
+        }
+        std::vector<std::string> expectedLines;
+        for (const std::string& line : c.lines) {
+            expectedLines.push_back("Save value out of range: " + line);
+        }
+        EXPECT_EQ(lines, expectedLines);
+    }
 }
 
 TEST(SaveManagerMissingTest, LoadStillSignalsItsEndSoTheStartGoesOn) {
@@ -176,6 +297,59 @@ TEST_F(SaveDataTest, UnusableFileIsKeptAsideByteForByteAndPlayStartsFresh) {
         EXPECT_FALSE(folder.Exists("SaveGame.json"));
         EXPECT_EQ(folder.Read(c.kept), c.text) << "an earlier kept file is never overwritten";
         EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+    }
+}
+
+// Only a regular file of a save's size is read: nothing else blocks the start or fills the memory, and each
+// is kept aside as it stands.
+TEST_F(SaveDataTest, OnlyARegularFileOfASavesSizeIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& save)> make;
+        const char* fault;  // what the error line says after the save's path
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); },
+         " is not a regular file", fs::file_type::fifo},
+        {"link to a device", [](const std::string& save) { fs::create_symlink("/dev/zero", save); },
+         " is not a regular file", fs::file_type::symlink},
+        {"folder", [](const std::string& save) { fs::create_directory(save); }, " is not a regular file",
+         fs::file_type::directory},
+        {"link to nothing", [](const std::string& save) { fs::create_symlink("gone.json", save); },
+         ": No such file or directory", fs::file_type::symlink},
+        {"larger than any save",
+         [](const std::string& save) {
+             std::ofstream(save) << R"({"Extra": ")" << std::string(Core::MainData::MAX_SAVE_BYTES, 'x')
+                                 << R"("})";
+         },
+         " is larger than 8388608 bytes", fs::file_type::regular},
+    };
+    const std::string save = folder.File("SaveGame.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        fs::remove_all(folder.File("SaveGame.json.bad"));
+        c.make(save);
+        // Should the read wait on the FIFO after all, a writer hands it a save after a while: the fault then
+        // shows as a loaded record instead of a test that never ends.
+        std::promise<void> loaded;
+        std::thread unblock([&save, done = loaded.get_future()] {
+            if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                std::ofstream(save) << R"({"NumberCurrentQuest": 9})";
+            }
+        });
+        LoadSaveManager::LoadData();
+        loaded.set_value();
+        unblock.join();
+        ASSERT_EQ(log.CountErrors(), 1);
+        const std::string prefix = "Error load game - ";
+        EXPECT_EQ(log.Lines()[0].text, prefix + (c.fault[0] == ':' ? "cannot open " : "") + save + c.fault);
+        EXPECT_FALSE(LoadSaveManager::IsHaveSave());
+        EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(save)));
+        EXPECT_EQ(fs::symlink_status(folder.File("SaveGame.json.bad")).type(), c.kept);
     }
 }
 
