@@ -1,4 +1,5 @@
-// The program's start: odd command lines are refused with one line, and one game runs per data folder.
+// The program's start and end: odd command lines are refused with one line, one game runs per data folder,
+// and a game stopped by a signal saves first.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,9 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/TempFolder.h"
 
@@ -69,10 +73,11 @@ TEST(CommandLineTest, DataFolderThatIsAFileIsSaidAtStartAndPlayGoesOn) {
 // A game running in the background until it is killed.
 class RunningGame {
 public:
-    explicit RunningGame(const std::string& data) {
+    explicit RunningGame(const std::string& data, const std::vector<std::string>& extra = {}) {
         const std::string exe = IRONWORKS_EXE;
         std::vector<std::string> args = {exe,           "--headless", "--frames",   "1000000000",
                                          "--analytics", "on",         "--data-dir", data};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -91,6 +96,14 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool Started() const { return pid > 0; }
+    // Asks it to stop with `signal` and waits; its exit code, or -1 when it did not exit by itself.
+    int Stop(int signal) {
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     void Kill() {
         if (pid > 0) {
             ::kill(pid, SIGKILL);
@@ -121,6 +134,29 @@ TEST(CommandLineTest, SecondGameOnOneDataFolderSaysSoAndStops) {
     first.Kill();
     const Outcome next = RunGame(temp, "--tutorial off --data-dir '" + data + "'");
     EXPECT_EQ(next.exitCode, 0) << next.errors;
+}
+
+// A factory's stock reaches the file only with a save; quitting must not lose what it extracted since.
+TEST(CommandLineTest, StoppedBySignalTheGameSavesWhatFactoriesExtracted) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Testing::TempFolder temp;
+        std::filesystem::create_directories(temp.File("data"));
+        temp.Write("data/SaveGame.json",
+                   R"({"MusicVolume":0.5,"SoundsVolume":1,"Language":1,"TutorialIsComplete":true,)"
+                   R"("NumberCurrentQuest":0,"Resources":[],"BuildingsInInventory":[],)"
+                   R"("FactoriesData":[{"Id":1,"CountResource":0}]})");
+        RunningGame game(temp.File("data"), {"--tutorial", "off"});
+        ASSERT_TRUE(game.Started());
+        // Headless frames run far faster than real time: in a second the factory has filled up.
+        for (int wait = 0; wait < 3000 && !temp.Exists("data/analytics.jsonl"); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_EQ(game.Stop(signal), 0);
+        const nlohmann::json save = nlohmann::json::parse(temp.Read("data/SaveGame.json"));
+        EXPECT_GT(save["FactoriesData"][0]["CountResource"].get<int>(), 0) << save.dump();
+    }
 }
 
 }  // namespace
