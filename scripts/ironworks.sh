@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          libcli11-dev libglm-dev libbullet-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev
+          libcli11-dev libglm-dev libbullet-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libgl1-mesa-dri
           fonts-dejavu-core xvfb xauth python3)
 
 install_missing() {
@@ -34,9 +34,7 @@ case "$mode" in
     play)
         install_missing
         configure_and_build
-        if [ $# -eq 0 ]; then
-            set -- --headless --frames 600
-        fi
+        # With no options the window opens; a machine without a display plays the built-in player headless.
         exec "$build/app/ironworks" "$@"
         ;;
     test)
