@@ -62,7 +62,7 @@ std::optional<Engine::RaycastHit> Player::CastRay(std::uint32_t mask) const {
         .Raycast(eye.GetPosition(), eye.Forward(), directionRaycast, mask);
 }
 
-void Player::Update() {
+void Player::LateUpdate() {
     if (!raycastIsActive) {
         return;
     }

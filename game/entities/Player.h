@@ -62,7 +62,8 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    // After the frame's turn and walk, so the ray sees what is drawn and a snapped preview stays on its spot.
+    void LateUpdate() override;
 
 private:
     void InteractRay();

@@ -1,0 +1,92 @@
+// What the player can use, through the keys: a factory in view names itself on the interact button and E
+// opens its window with play going on behind it; any other object to use pulses the button without a
+// caption and E leaves it alone.
+#include <gmock/gmock.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/FactoriesController.h"
+#include "game/entities/Factory.h"
+#include "game/ui/HighlightComponent.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InteractWindow.h"
+#include "tests/game/entities/PlayerScene.h"
+
+namespace {
+
+using Entities::Building::Factory;
+
+// The converter box as the player meets it: an object to use that is not a factory.
+class ConverterStandIn final : public Entities::InteractObject {
+public:
+    void Interact() override { ++interactions; }
+    void CancelInteract() override {}
+    int interactions = 0;
+};
+
+class PlayerInteractTest : public Testing::PlayerScene {
+protected:
+    void SetUp() override {
+        StartFrom(R"({"FactoriesData":[{"Id":1,"CountResource":3}]})");
+        BootStanding(false, [](Scenes::GameContent& content) { content.language = TypeLanguage::EN; });
+        Listen();
+    }
+
+    static UI::InputWindow& Panel() { return *UI::UIManager::GetWindow<UI::InputWindow>(); }
+    static bool Pulses() {
+        return UI::HighlightComponent::Find(Panel().interactButton->GetGameObject())->IsHighlighted();
+    }
+    static bool CaptionShows() { return Panel().substrateInteractText->ActiveSelf(); }
+    static UI::Interact::InteractWindow& FactoryWindow() {
+        return *UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    }
+};
+
+TEST_F(PlayerInteractTest, AFactoryInViewShowsItsNameAndEOpensItsWindowWithPlayGoingOn) {
+    Factory& factory = *Get<Gameplay::FactoriesController>().GetFactories().front();
+    // Round the first iron deposit to the factory's east side.
+    ASSERT_TRUE(WalkTo({26.0f, 0.0f, 17.0f}, 0.3f));
+    ASSERT_TRUE(WalkTo({27.0f, 0.0f, 23.6f}, 0.3f));
+    ASSERT_FALSE(Pulses());
+    ASSERT_TRUE(LookAt(Centre(factory) + glm::vec3(0.0f, 1.2f, 0.0f)));
+    Step();
+
+    EXPECT_EQ(ThePlayer().GetInteractObject(), &factory);
+    EXPECT_TRUE(Pulses());
+    EXPECT_TRUE(CaptionShows());
+    EXPECT_EQ(Panel().interactText->GetText(), "Iron Factory");
+
+    Tap('e');
+    ASSERT_TRUE(FactoryWindow().GetBackground()->ActiveSelf()) << "the factory window opened";
+    EXPECT_EQ(FactoryWindow().GetFactory(), &factory);
+    EXPECT_EQ(FactoryWindow().factoryNameText->GetText(), "Iron Factory");
+    EXPECT_THAT(journal, testing::IsEmpty()) << "opened without the window manager";
+    EXPECT_TRUE(Controls().IsActive());
+    EXPECT_TRUE(ThePlayer().IsRaycastActive());
+
+    // Looking away into empty space, which the rays still follow with the window open.
+    ASSERT_TRUE(LookAt(Feet() + glm::vec3(10.0f, 1.6f, 0.0f)));
+    Step();
+    EXPECT_EQ(ThePlayer().GetInteractObject(), nullptr);
+    EXPECT_FALSE(Pulses());
+    EXPECT_FALSE(CaptionShows());
+}
+
+TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) {
+    Engine::GameObject& box = *runtime.Find("ConverterBox");
+    auto& converter = box.AddComponent<ConverterStandIn>();
+    ASSERT_TRUE(WalkTo(Centre(box), 3.0f));
+    ASSERT_TRUE(LookAt(Centre(box)));
+    Step();
+
+    EXPECT_EQ(ThePlayer().GetInteractObject(), &converter);
+    EXPECT_TRUE(Pulses());
+    EXPECT_FALSE(CaptionShows());
+
+    Tap('e');
+    EXPECT_EQ(converter.interactions, 0);
+    EXPECT_FALSE(FactoryWindow().GetBackground()->ActiveSelf());
+    EXPECT_TRUE(Pulses()) << "the object is still in view";
+}
+
+}  // namespace
