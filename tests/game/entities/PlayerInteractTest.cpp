@@ -3,9 +3,11 @@
 // caption and E leaves it alone.
 #include <gmock/gmock.h>
 
+#include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/FactoriesController.h"
+#include "game/entities/ConverterBox.h"
 #include "game/entities/Factory.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InputWindow.h"
@@ -15,14 +17,6 @@
 namespace {
 
 using Entities::Building::Factory;
-
-// The converter box as the player meets it: an object to use that is not a factory.
-class ConverterStandIn final : public Entities::InteractObject {
-public:
-    void Interact() override { ++interactions; }
-    void CancelInteract() override {}
-    int interactions = 0;
-};
 
 class PlayerInteractTest : public Testing::PlayerScene {
 protected:
@@ -74,7 +68,7 @@ TEST_F(PlayerInteractTest, AFactoryInViewShowsItsNameAndEOpensItsWindowWithPlayG
 
 TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) {
     Engine::GameObject& box = *runtime.Find("ConverterBox");
-    auto& converter = box.AddComponent<ConverterStandIn>();
+    auto& converter = *box.GetComponent<Entities::Converters::ConverterBox>();
     ASSERT_TRUE(WalkTo(Centre(box), 3.0f));
     ASSERT_TRUE(LookAt(Centre(box)));
     Step();
@@ -84,7 +78,8 @@ TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) 
     EXPECT_FALSE(CaptionShows());
 
     Tap('e');
-    EXPECT_EQ(converter.interactions, 0);
+    EXPECT_FALSE(box.GetComponentInChildren<Engine::Animator>()->GetBool("Open"))
+        << "the player does not open it";
     EXPECT_FALSE(FactoryWindow().GetBackground()->ActiveSelf());
     EXPECT_TRUE(Pulses()) << "the object is still in view";
 }
