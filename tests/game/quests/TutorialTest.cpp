@@ -28,7 +28,6 @@
 #include "game/quests/Quest.h"
 #include "game/quests/SceneTutorial.h"
 #include "game/quests/TutorialController.h"
-#include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
@@ -277,8 +276,9 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     EXPECT_FALSE(LaserFiring());
     EXPECT_FALSE(Pulsing(guide.laserButton.Get()));
 
-    // Step 4: the iron outlined; step 5 on the first cut, and the quest chain starts.
+    // Step 4: the iron outlined; step 5 on the first cut, and only then the quest chain starts.
     EXPECT_TRUE(IronOutlined());
+    EXPECT_FALSE(Window<UI::Windows::QuestWindow>().questInfoSubstrate->GetGameObject().ActiveSelf());
     EXPECT_EQ(Hint(), "Find the iron deposit and aim your laser at it [icon_iron]");
     ASSERT_NO_FATAL_FAILURE(Pass(4));
     EXPECT_FALSE(IronOutlined());
@@ -328,6 +328,7 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
 
     // Step 12 once the factory window is shown; the quick bar's slot, clicked again, does not skip it.
     ASSERT_NO_FATAL_FAILURE(Pass(11));
+    EXPECT_TRUE(Open(Window<UI::Interact::InteractWindow>()));
     EXPECT_EQ(Hint(), "hidden");
     EXPECT_TRUE(Pulsing(guide.takeResourceFromFactoryButton.Get()));
     Get<Gameplay::ResourceController>().AddResource(TypeResource::Iron, 5);
@@ -377,6 +378,8 @@ struct Decline {
     const char* what;
     bool tutorial;
     const char* save;
+    // The quest the chain starts at: the saved number's.
+    const char* quest;
 };
 
 class TutorialDeclines : public TutorialTest, public testing::WithParamInterface<Decline> {};
@@ -392,7 +395,7 @@ TEST_P(TutorialDeclines, NothingOfItIsTouchedAndTheQuestsStartAtOnce) {
     });
     EXPECT_EQ(At(), 0);
     EXPECT_THAT(Reported(), ElementsAre("Start app"));
-    EXPECT_EQ(Window<UI::Windows::QuestWindow>().descriptionText->GetText(), "Mine: 0/5");
+    EXPECT_EQ(Window<UI::Windows::QuestWindow>().descriptionText->GetText(), GetParam().quest);
     SceneTutorial& guide = Guide();
     for (const Engine::Component* control :
          Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
@@ -405,9 +408,10 @@ TEST_P(TutorialDeclines, NothingOfItIsTouchedAndTheQuestsStartAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialDeclines,
-                         testing::Values(Decline{"SwitchedOff", false, ""},
+                         testing::Values(Decline{"SwitchedOff", false, "", "Mine: 0/5"},
                                          Decline{"CompleteInTheSave", true,
-                                                 R"({"TutorialIsComplete": true})"}),
+                                                 R"({"TutorialIsComplete": true, "NumberCurrentQuest": 2})",
+                                                 "Build: Iron Factory"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 class MiningCounter : public TutorialTest, public testing::WithParamInterface<int> {};
