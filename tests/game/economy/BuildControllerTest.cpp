@@ -46,6 +46,31 @@ TEST_F(BuildControllerTest, CraftingPaysTheLevelOnePriceAndWritesTheFileTwice) {
               inventory.GetBuildingsInInventory());
 }
 
+TEST_F(BuildControllerTest, CraftingWhatThePlayerCannotPayForLogsOneLineAndChangesNothing) {
+    StartScene();
+    auto& inventory = Get<BuildController>();
+    Listen();
+    // First the ledger has no record of iron at all; then it holds four, one short.
+    for (const int given : {0, 4}) {
+        SCOPED_TRACE(given);
+        if (given > 0) {
+            GiveIron(given);
+        }
+        events.clear();
+        const std::string file = SaveText();
+        const int saves = counter->saves;
+        const std::size_t lines = log.Lines().size();
+        inventory.CraftBuilding(TypeBuilding::FactoryIron);
+        EXPECT_EQ(log.Lines().size(), lines + 1);
+        EXPECT_EQ(log.Lines().back().text, "Not enough resources to craft FactoryIron");
+        EXPECT_TRUE(events.empty()) << "no spending and no craft announced";
+        EXPECT_EQ(counter->saves, saves);
+        EXPECT_EQ(SaveText(), file);
+        EXPECT_TRUE(inventory.GetBuildingsInInventory().empty());
+        EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), given);
+    }
+}
+
 TEST_F(BuildControllerTest, PlacingTakesBuildingsOffUntilTheRecordIsGone) {
     StartScene();
     auto& inventory = Get<BuildController>();

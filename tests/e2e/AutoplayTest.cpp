@@ -1,0 +1,226 @@
+// The real program, headless on an empty data folder, played by the built-in player in both layouts: the
+// whole game to the end-of-game window, a second run, a run stopped during the tutorial, and a player that
+// cannot go on.
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>  // Required for: the analytics lines and the scene dump
+
+#include "game/scenes/GameContent.h"
+#include "game/services/SaveDataJson.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr double frameTime = 1.0 / 60.0;
+
+// The tutorial's reports in order, with the mining counter's two between the fifth step and the sixth: the
+// first quest wants five iron, so the counter sees more changes than it reports.
+const std::vector<std::string> tutorialEvents = {
+    "tutor_step_1_rotate",
+    "tutor_step_2_move",
+    "tutor_step_3_laser",
+    "tutor_step_4_find_iron_resource",
+    "tutor_step_5_start_mine",
+    "tutor_step_5_get_iron_1",
+    "tutor_step_5_get_iron_2",
+    "tutor_step_6_complete_mine_quest",
+    "tutor_step_7_open_inventory",
+    "tutor_step_8_select_building",
+    "tutor_step_9_craft",
+    "tutor_step_10_click_fast_inventory_button",
+    "tutor_step_11_build_factory",
+    "tutor_step_12_interact_with_factory",
+    "tutor_step_13_take_resource_factory",
+};
+
+struct Outcome {
+    int exitCode = -1;
+    std::string log;
+};
+
+struct Event {
+    std::string name;
+    double time = 0.0;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> Names(const std::vector<Event>& events) {
+    std::vector<std::string> names;
+    for (const Event& event : events) {
+        names.push_back(event.name);
+    }
+    return names;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+class AutoplayTest : public testing::TestWithParam<bool> {
+protected:
+    // Runs the program in the test's layout on `data`; the log is what it wrote to standard error.
+    Outcome Play(const Testing::TempFolder& data, const std::string& options) const {
+        const std::string log = scratch.File("log.txt");
+        const std::string command = std::string("'") + IRONWORKS_EXE + "' --headless " +
+                                    (GetParam() ? "--mobile" : "--desktop") + " --data-dir '" + data.Path() +
+                                    "' " + options + " >/dev/null 2>'" + log + "'";
+        const int status = std::system(command.c_str());
+        Outcome run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.log = ReadText(log);
+        return run;
+    }
+
+    // The whole game with the tutorial and analytics, as on a first start; `more` adds options.
+    Outcome PlayAll(const Testing::TempFolder& data, const std::string& more = "") const {
+        return Play(data, "--autoplay --tutorial on --analytics on " + more);
+    }
+
+    static std::vector<Event> Events(const Testing::TempFolder& data) {
+        std::vector<Event> events;
+        std::istringstream lines(data.Read("analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            const auto event = nlohmann::json::parse(line);
+            events.push_back({event.at("event").get<std::string>(), event.at("time").get<double>()});
+        }
+        return events;
+    }
+
+    static SaveSystem::SaveData Saved(const Testing::TempFolder& data) {
+        return *SaveSystem::FromJsonText(data.Read("SaveGame.json"));
+    }
+
+    static int QuestCount() {
+        return static_cast<int>(Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR).tables.quests.size());
+    }
+
+    // The frame the dump was written at, and whether the end-of-game window stood open then.
+    std::pair<long long, bool> Dump(const std::string& name) const {
+        const auto dump = nlohmann::json::parse(ReadText(scratch.File(name)));
+        bool shown = false;
+        for (const auto& object : dump.at("objects")) {
+            if (object.at("path") == "UI/EndGameWindow/Background") {
+                shown = object.at("active").get<bool>();
+            }
+        }
+        return {dump.at("frame").get<long long>(), shown};
+    }
+
+    std::string DumpOption(const std::string& name) const {
+        return "--dump-scene '" + scratch.File(name) + "'";
+    }
+
+    Testing::TempFolder data;
+    Testing::TempFolder scratch;
+};
+
+TEST_P(AutoplayTest, PlaysTheWholeGameAndASecondRunEndsRightAfterTheStart) {
+    const Outcome first = PlayAll(data, DumpOption("first.json"));
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_TRUE(Saved(data).TutorialIsComplete);
+    EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());
+    const std::vector<Event> events = Events(data);
+    EXPECT_THAT(Names(events), ElementsAreArray(Joined({"Start app"}, tutorialEvents)));
+    EXPECT_EQ(Count(first.log, "info: All quests completed\n"), 1) << first.log;
+    EXPECT_TRUE(Dump("first.json").second) << "the end-of-game window is open at the end";
+
+    // The tutorial begins inside the game start, so its first report dates the start.
+    ASSERT_GE(events.size(), 2u);
+    const long long startFrame = std::llround(events[1].time / frameTime);
+    const Outcome second = PlayAll(data, DumpOption("second.json"));
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_THAT(Names(Events(data)),
+                ElementsAreArray(Joined(Joined({"Start app"}, tutorialEvents), {"Start app"})))
+        << "no tutorial the second time";
+    EXPECT_EQ(Count(second.log, "info: All quests completed\n"), 1) << second.log;
+    EXPECT_THAT(second.log, Not(HasSubstr("Autoplay: tutorial step")));
+    EXPECT_THAT(second.log, Not(HasSubstr("Autoplay: quest")));
+    const auto [frame, shown] = Dump("second.json");
+    EXPECT_TRUE(shown);
+    EXPECT_LE(frame, startFrame + 2) << "the end window opened with the game start";
+    EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());
+}
+
+TEST_P(AutoplayTest, RunStoppedDuringTheTutorialStartsItAgainFromStepOneWithAFreshSave) {
+    // Where a run stands over time: runs are repeatable, so a whole one on a folder of its own tells.
+    Testing::TempFolder reference;
+    ASSERT_EQ(PlayAll(reference).exitCode, 0);
+    const std::vector<Event> timeline = Events(reference);
+    ASSERT_EQ(timeline.size(), 1 + tutorialEvents.size());
+    // Between the eighth step (index 10 with the start and the two counter events) and the ninth.
+    const double stop = (timeline[10].time + timeline[11].time) / 2.0;
+    ASSERT_EQ(timeline[10].name, "tutor_step_8_select_building");
+
+    const Outcome stopped =
+        PlayAll(data, "--frames " + std::to_string(static_cast<long long>(std::ceil(stop / frameTime))));
+    ASSERT_EQ(stopped.exitCode, 0) << stopped.log;
+    EXPECT_EQ(Names(Events(data)).back(), "tutor_step_8_select_building");
+    EXPECT_FALSE(Saved(data).TutorialIsComplete);
+    EXPECT_EQ(Saved(data).NumberCurrentQuest, 1) << "the first quest was saved as it completed";
+
+    const Outcome again = PlayAll(data);
+    ASSERT_EQ(again.exitCode, 0) << again.log;
+    const std::vector<std::string> names = Names(Events(data));
+    const std::vector<std::string> secondRun(std::find(names.begin() + 1, names.end(), "Start app"),
+                                             names.end());
+    EXPECT_THAT(secondRun, ElementsAreArray(Joined({"Start app"}, tutorialEvents)));
+    EXPECT_THAT(again.log, HasSubstr("Autoplay: quest 1 done")) << "the chain began at its first quest";
+    EXPECT_TRUE(Saved(data).TutorialIsComplete);
+    EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());
+}
+
+TEST_P(AutoplayTest, PlayerThatCannotAdvanceNamesWhereItStandsAndFails) {
+    const std::string content = scratch.File("content");
+    std::filesystem::copy(IRONWORKS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content + "/tables/quests.json", std::ios::trunc)
+        << R"([{ "TypeQuest": "MineResource", "TypeResource": "Iron", "NeedCount": 100000 }])";
+    struct Case {
+        const char* tutorial;
+        const char* where;
+    };
+    for (const Case& c : {Case{"on", "tutorial step 5"}, Case{"off", "quest 1 (MineResource)"}}) {
+        SCOPED_TRACE(c.tutorial);
+        Testing::TempFolder empty;
+        const Outcome run = Play(
+            empty, std::string("--autoplay --tutorial ") + c.tutorial + " --content-dir '" + content + "'");
+        EXPECT_EQ(run.exitCode, 1) << run.log;
+        EXPECT_EQ(Count(run.log, "Autoplay is stuck"), 1) << run.log;
+        EXPECT_THAT(run.log,
+                    HasSubstr(std::string("error: Autoplay is stuck at ") + c.where + ": nothing advanced"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
+
+}  // namespace

@@ -1,0 +1,438 @@
+// The first-run tutorial in the shipped game, played through a person's input in both layouts: when it
+// declines, its thirteen steps in order with their reports, one trigger each, the controls it shows and
+// disables, the order on triggers it shares with the quests, and the mining counter.
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>  // Required for: reading the analytics lines
+
+#include "engine/scene/Outline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/ScriptedPointer.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventsController.h"
+#include "game/economy/BuildController.h"
+#include "game/economy/FactoriesController.h"
+#include "game/economy/ResourceController.h"
+#include "game/entities/Factory.h"
+#include "game/entities/LaserCutter.h"
+#include "game/entities/Player.h"
+#include "game/entities/ResourceMine.h"
+#include "game/quests/Quest.h"
+#include "game/quests/SceneTutorial.h"
+#include "game/quests/TutorialController.h"
+#include "game/services/SaveDataJson.h"
+#include "game/ui/FastInventoryWindow.h"
+#include "game/ui/HighlightComponent.h"
+#include "game/ui/InteractWindow.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
+#include "game/ui/QuestWindow.h"
+#include "game/ui/TutorialWindow.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/PlayedGame.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using Tutorial::SceneTutorial;
+using UI::UIManager;
+using Controls = std::vector<const Engine::Component*>;
+
+const std::vector<std::string> shippedReports = {
+    "Start app",
+    "tutor_step_1_rotate",
+    "tutor_step_2_move",
+    "tutor_step_3_laser",
+    "tutor_step_4_find_iron_resource",
+    "tutor_step_5_start_mine",
+    "tutor_step_5_get_iron_1",
+    "tutor_step_5_get_iron_2",
+    "tutor_step_6_complete_mine_quest",
+    "tutor_step_7_open_inventory",
+    "tutor_step_8_select_building",
+    "tutor_step_9_craft",
+    "tutor_step_10_click_fast_inventory_button",
+    "tutor_step_11_build_factory",
+    "tutor_step_12_interact_with_factory",
+    "tutor_step_13_take_resource_factory",
+};
+
+class TutorialTest : public Testing::PlayedGame {
+protected:
+    // Boots with the tutorial and analytics on; `firstQuestIron`, when given, is what the first quest wants.
+    void BootTutorial(bool isMobile, int firstQuestIron = 0) {
+        Boot(isMobile, [&](Scenes::GameContent& edited) {
+            edited.flags.isNeedTutorial = true;
+            edited.flags.analyticIsActive = true;
+            edited.language = TypeLanguage::EN;
+            if (firstQuestIron > 0) {
+                edited.tables.quests.front() =
+                    std::make_shared<QuestSystem::MineQuest>(TypeResource::Iron, firstQuestIron);
+            }
+        });
+        Get<Core::EventsController>().SubscribeOnCompleteQuest(Core::Bind(*this, &TutorialTest::Completed));
+    }
+
+    void Completed(QuestSystem::Quest* quest) {
+        completed.push_back(NameOf(quest->TypeQuest) + " at step " + std::to_string(At()));
+    }
+
+    static int At() { return Get<Tutorial::TutorialController>().GetStep(); }
+    static SceneTutorial& Guide() { return *SceneTutorial::Instance(); }
+    static UI::Tutorial::TutorialWindow& Hints() {
+        return *UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
+    }
+    template <class T>
+    static T& Window() {
+        return *UIManager::GetWindow<T>();
+    }
+
+    std::vector<std::string> Reported() const {
+        std::vector<std::string> names;
+        std::istringstream lines(folder.Read("analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            names.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
+        }
+        return names;
+    }
+
+    // The hint panel's text and icon, or "hidden".
+    static std::string Hint() {
+        const auto& hints = Hints();
+        if (!hints.infoSubstrate->GetGameObject().ActiveSelf()) {
+            return "hidden";
+        }
+        const bool icon = hints.infoImage->GetGameObject().ActiveSelf();
+        return hints.infoText->GetText() + (icon ? " [" + hints.infoImage->sprite + "]" : "");
+    }
+
+    static bool Shown(const Engine::Component* control) {
+        return control != nullptr && control->GetGameObject().ActiveInHierarchy();
+    }
+    static bool Pulsing(const Engine::Component* control) {
+        const UI::HighlightComponent* pulse = UI::HighlightComponent::Find(control->GetGameObject());
+        return pulse != nullptr && pulse->IsHighlighted();
+    }
+    static bool IronOutlined() {
+        return Guide().resourceIron->GetGameObject().GetComponentInChildren<Engine::Outline>()->IsOn();
+    }
+    static bool Open(const UI::Windows::Window& window) { return window.GetBackground()->ActiveSelf(); }
+    bool LaserFiring() const {
+        return pilot->GetPlayer()
+            ->GetGameObject()
+            .GetComponentInChildren<Entities::LaserCutter>()
+            ->IsLaserEnabled();
+    }
+    static Entities::Building::Factory* PlacedFactory() {
+        const auto& placed = Get<Gameplay::FactoriesController>().GetFactories();
+        return placed.empty() ? nullptr : placed.front().Get();
+    }
+
+    void Tap(const Engine::UI::Widget& control) {
+        pilot->Click(control);
+        Step();
+    }
+    bool LookAt(glm::vec3 target) {
+        return StepUntil([&] { return pilot->Look(target, 0.5f); }, 4.0);
+    }
+    bool ReachStep(int step, double seconds = 1.0) {
+        return StepUntil([&] { return At() == step; }, seconds);
+    }
+
+    // Gives the tutorial, through input, what `step` waits for; the next step has begun on return.
+    void Pass(int step) {
+        SceneTutorial& guide = Guide();
+        Entities::PlayerSystem::Player& player = *pilot->GetPlayer();
+        const glm::vec3 iron = guide.resourceIron->GetTransform().GetPosition();
+        switch (step) {
+            case 1:
+                Tap(*guide.rotateJoystick);
+                break;
+            case 2:
+                ASSERT_TRUE(StepUntil([&] { return Shown(guide.moveJoystick.Get()); }, 1.0));
+                Tap(*guide.moveJoystick);
+                break;
+            case 3:
+                ASSERT_TRUE(StepUntil([&] { return Shown(guide.laserButton.Get()); }, 1.0));
+                Tap(*guide.laserButton);
+                break;
+            case 4:
+                ASSERT_TRUE(StepUntil([&] { return pilot->Walk(iron, 2.4f); }, 10.0));
+                ASSERT_TRUE(LookAt(iron));
+                pilot->PressMouse();
+                break;
+            case 5:
+                ASSERT_TRUE(ReachStep(6, 20.0)) << "mined the first quest's iron";
+                pilot->ReleaseMouse();
+                Step();
+                break;
+            case 6:
+                Tap(*guide.openInventoryButton);
+                break;
+            case 7:
+                Tap(*Window<UI::Windows::InventoryWindow>().GetInventoryButton(TypeBuilding::FactoryIron));
+                break;
+            case 8:
+                Tap(*guide.craftButton);
+                break;
+            case 9:
+                Tap(*Window<UI::Inventory::FastInventoryWindow>().GetInventoryButton(
+                    TypeBuilding::FactoryIron));
+                break;
+            case 10:
+                ASSERT_TRUE(LookAt(iron));
+                ASSERT_TRUE(StepUntil(
+                    [&] { return player.GetSceneObjectForBuild() == guide.resourceIron.Get(); }, 1.0));
+                Tap(*guide.interactButton);
+                break;
+            case 11: {
+                Entities::Building::Factory* factory = PlacedFactory();
+                ASSERT_NE(factory, nullptr);
+                ASSERT_TRUE(StepUntil([&] { return factory->GetCountResourceMine() >= 1; }, 4.0));
+                ASSERT_TRUE(LookAt(factory->GetTransform().GetPosition() + glm::vec3(0.0f, 1.2f, 0.0f)));
+                ASSERT_TRUE(StepUntil([&] { return player.GetInteractObject() == factory; }, 1.0));
+                Tap(*guide.interactButton);
+                break;
+            }
+            case 12:
+                Tap(*guide.takeResourceFromFactoryButton);
+                break;
+            default:
+                FAIL() << "no step " << step;
+        }
+        ASSERT_TRUE(ReachStep(step + 1)) << "step " << step << " passed";
+    }
+
+    void PlayTo(int step) {
+        while (At() < step) {
+            ASSERT_NO_FATAL_FAILURE(Pass(At()));
+        }
+    }
+
+    // Quests completed, each with the tutorial's step at that moment.
+    std::vector<std::string> completed;
+};
+
+class TutorialWalk : public TutorialTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
+    BootTutorial(GetParam());
+    SceneTutorial& guide = Guide();
+    int laserPresses = 0;
+    guide.laserButton->eventClick.Join([&](bool down) { laserPresses += down ? 1 : 0; });
+
+    // Step 1: every taught control hidden but the camera stick, and no quest yet.
+    ASSERT_EQ(At(), 1);
+    EXPECT_TRUE(Shown(guide.rotateJoystick.Get()));
+    for (const Engine::Component* hidden :
+         Controls{guide.moveJoystick.Get(), guide.laserButton.Get(), guide.openInventoryButton.Get(),
+                  guide.interactButton.Get(), guide.cancelChoiceBuildingButton.Get()}) {
+        EXPECT_FALSE(Shown(hidden)) << hidden->GetGameObject().GetName();
+    }
+    EXPECT_FALSE(guide.fastInventoryWindow->ActiveSelf());
+    EXPECT_FALSE(guide.closeBuildingWindowButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(guide.closeInteractWindowButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Hints().rotateTutorView->ActiveSelf());
+    EXPECT_FALSE(Window<UI::Windows::QuestWindow>().questInfoSubstrate->GetGameObject().ActiveSelf());
+
+    // Step 2: the movement stick comes after 0.3 s; the camera stick, pressed again, never skips a step.
+    ASSERT_NO_FATAL_FAILURE(Pass(1));
+    EXPECT_FALSE(Hints().rotateTutorView->ActiveSelf());
+    Step(15);
+    EXPECT_FALSE(Shown(guide.moveJoystick.Get())) << "still waiting";
+    Step(6);
+    EXPECT_TRUE(Shown(guide.moveJoystick.Get()));
+    EXPECT_TRUE(Hints().moveTutorView->ActiveSelf());
+    Tap(*guide.rotateJoystick);
+    Step(3);
+    EXPECT_EQ(At(), 2) << "the camera stick's second press";
+
+    // Step 3: the laser button after 0.5 s; pressed, it fires the laser, in both layouts.
+    ASSERT_NO_FATAL_FAILURE(Pass(2));
+    EXPECT_FALSE(Hints().moveTutorView->ActiveSelf());
+    Step(27);
+    EXPECT_FALSE(Shown(guide.laserButton.Get())) << "still waiting";
+    EXPECT_EQ(Hint(), "hidden");
+    Step(6);
+    EXPECT_TRUE(Shown(guide.laserButton.Get()));
+    EXPECT_TRUE(Pulsing(guide.laserButton.Get()));
+    EXPECT_EQ(Hint(), "Press the button to fire the laser [icon_laser]");
+    const glm::vec2 laser = guide.laserButton->GetCanvasRect().Center();
+    Engine::UI::ScriptedPointer::Press(runtime, laser, 7);
+    Step();
+    EXPECT_EQ(At(), 4);
+    EXPECT_TRUE(LaserFiring());
+    Engine::UI::ScriptedPointer::Release(runtime, laser, 7);
+    Step();
+    EXPECT_FALSE(LaserFiring());
+    EXPECT_FALSE(Pulsing(guide.laserButton.Get()));
+
+    // Step 4: the iron outlined; step 5 on the first cut, and only then the quest chain starts.
+    EXPECT_TRUE(IronOutlined());
+    EXPECT_FALSE(Window<UI::Windows::QuestWindow>().questInfoSubstrate->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Hint(), "Find the iron deposit and aim your laser at it [icon_iron]");
+    ASSERT_NO_FATAL_FAILURE(Pass(4));
+    EXPECT_FALSE(IronOutlined());
+    EXPECT_EQ(Hint(), "hidden");
+    EXPECT_EQ(Window<UI::Windows::QuestWindow>().descriptionText->GetText(), "Mine: 0/5");
+
+    // Step 6 when the mine quest completes; the laser button stays but takes no press from here on.
+    ASSERT_NO_FATAL_FAILURE(Pass(5));
+    EXPECT_TRUE(Shown(guide.openInventoryButton.Get()));
+    EXPECT_TRUE(Pulsing(guide.openInventoryButton.Get()));
+    const int pressesBefore = laserPresses;
+    Tap(*guide.laserButton);
+    EXPECT_TRUE(Shown(guide.laserButton.Get()));
+    EXPECT_EQ(laserPresses, pressesBefore) << "unpressable at step 6";
+
+    // Step 7: the button opened the inventory, in both layouts; the quick bar is shown.
+    ASSERT_NO_FATAL_FAILURE(Pass(6));
+    EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>()));
+    EXPECT_FALSE(Pulsing(guide.openInventoryButton.Get()));
+    EXPECT_TRUE(guide.fastInventoryWindow->ActiveInHierarchy());
+
+    // Step 8: a second click of the slot does not skip the craft.
+    ASSERT_NO_FATAL_FAILURE(Pass(7));
+    EXPECT_TRUE(Pulsing(guide.craftButton.Get()));
+    Tap(*Window<UI::Windows::InventoryWindow>().GetInventoryButton(TypeBuilding::FactoryIron));
+    Step(3);
+    EXPECT_EQ(At(), 8) << "the slot's second click";
+
+    // Step 9: the craft ran first; the inventory closes and the interact button shows.
+    ASSERT_NO_FATAL_FAILURE(Pass(8));
+    EXPECT_FALSE(Open(Window<UI::Windows::InventoryWindow>()));
+    EXPECT_FALSE(Pulsing(guide.craftButton.Get()));
+    EXPECT_TRUE(Shown(guide.interactButton.Get()));
+
+    // Step 10: the open-inventory button no longer opens anything.
+    ASSERT_NO_FATAL_FAILURE(Pass(9));
+    EXPECT_TRUE(guide.closeBuildingWindowButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(IronOutlined());
+    EXPECT_EQ(Hint(), "Aim at the iron deposit and place the factory [icon_cursor]");
+    Tap(*guide.openInventoryButton);
+    EXPECT_FALSE(Open(Window<UI::Windows::InventoryWindow>())) << "unclickable at step 10";
+
+    // Step 11 on the placement, through the interact button in both layouts.
+    ASSERT_NO_FATAL_FAILURE(Pass(10));
+    EXPECT_FALSE(IronOutlined());
+    EXPECT_EQ(Hint(), "Walk up to the factory and open it [icon_factory_iron]");
+
+    // Step 12 once the factory window is shown; the quick bar's slot, clicked again, does not skip it.
+    ASSERT_NO_FATAL_FAILURE(Pass(11));
+    EXPECT_TRUE(Open(Window<UI::Interact::InteractWindow>()));
+    EXPECT_EQ(Hint(), "hidden");
+    EXPECT_TRUE(Pulsing(guide.takeResourceFromFactoryButton.Get()));
+    Get<Gameplay::ResourceController>().AddResource(TypeResource::Iron, 5);
+    Get<Gameplay::BuildController>().CraftBuilding(TypeBuilding::FactoryIron);
+    Step();
+    Engine::UI::Button* slot =
+        Window<UI::Inventory::FastInventoryWindow>().GetInventoryButton(TypeBuilding::FactoryIron);
+    ASSERT_NE(slot, nullptr);
+    int slotClicks = 0;
+    slot->onClick.Join([&] { ++slotClicks; });
+    Tap(*slot);
+    Step(3);
+    EXPECT_EQ(slotClicks, 1) << "the click reached the slot";
+    EXPECT_EQ(At(), 12) << "the quick bar slot's click after step 10";
+    Tap(*guide.laserButton);
+    EXPECT_EQ(laserPresses, pressesBefore) << "unpressable at step 12";
+
+    // Step 13: the stock was handed over first; the disabled controls work again and the end is saved.
+    ASSERT_NO_FATAL_FAILURE(Pass(12));
+    EXPECT_FALSE(Pulsing(guide.takeResourceFromFactoryButton.Get()));
+    EXPECT_TRUE(guide.cancelChoiceBuildingButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(guide.closeInteractWindowButton->GetGameObject().ActiveSelf());
+    Tap(*guide.laserButton);
+    EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
+    Tap(*guide.openInventoryButton);
+    EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
+    EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
+
+    EXPECT_THAT(Reported(), ElementsAreArray(shippedReports));
+    EXPECT_THAT(completed, ElementsAre("MineResource at step 5", "CraftQuest at step 8",
+                                       "BuildQuest at step 10", "GetResourceFromFactoryIron at step 12"))
+        << "the quests hear the shared triggers before the tutorial";
+    for (const Engine::Component* control :
+         Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
+                  guide.openInventoryButton.Get(), guide.interactButton.Get(),
+                  guide.closeBuildingWindowButton.Get(), guide.cancelChoiceBuildingButton.Get(),
+                  guide.closeInteractWindowButton.Get()}) {
+        EXPECT_TRUE(control->GetGameObject().ActiveSelf()) << control->GetGameObject().GetName();
+    }
+    EXPECT_TRUE(guide.fastInventoryWindow->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialWalk, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
+
+struct Decline {
+    const char* what;
+    bool tutorial;
+    const char* save;
+    // The quest the chain starts at: the saved number's.
+    const char* quest;
+};
+
+class TutorialDeclines : public TutorialTest, public testing::WithParamInterface<Decline> {};
+
+TEST_P(TutorialDeclines, NothingOfItIsTouchedAndTheQuestsStartAtOnce) {
+    if (*GetParam().save != '\0') {
+        folder.Write("SaveGame.json", GetParam().save);
+    }
+    Boot(true, [&](Scenes::GameContent& edited) {
+        edited.flags.isNeedTutorial = GetParam().tutorial;
+        edited.flags.analyticIsActive = true;
+        edited.language = TypeLanguage::EN;
+    });
+    EXPECT_EQ(At(), 0);
+    EXPECT_THAT(Reported(), ElementsAre("Start app"));
+    EXPECT_EQ(Window<UI::Windows::QuestWindow>().descriptionText->GetText(), GetParam().quest);
+    SceneTutorial& guide = Guide();
+    for (const Engine::Component* control :
+         Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
+                  guide.openInventoryButton.Get(), guide.interactButton.Get()}) {
+        EXPECT_TRUE(Shown(control)) << control->GetGameObject().GetName() << " as the control panel has it";
+    }
+    EXPECT_TRUE(guide.fastInventoryWindow->ActiveSelf());
+    EXPECT_EQ(Hint(), "hidden");
+    EXPECT_FALSE(Hints().rotateTutorView->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialDeclines,
+                         testing::Values(Decline{"SwitchedOff", false, "", "Mine: 0/5"},
+                                         Decline{"CompleteInTheSave", true,
+                                                 R"({"TutorialIsComplete": true, "NumberCurrentQuest": 2})",
+                                                 "Build: Iron Factory"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+class MiningCounter : public TutorialTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MiningCounter, ReportsAtMostTwiceAndCountsTheCompletingChange) {
+    const int iron = GetParam();
+    BootTutorial(false, iron);
+    ASSERT_NO_FATAL_FAILURE(PlayTo(6));
+    const std::vector<std::string> reported = Reported();
+    const std::vector<std::string> afterStart(reported.begin() + 6, reported.end());
+    // The chain hears the completing change first and enters step 6 inside it; the counter, in the same
+    // raise, still counts that change.
+    if (iron == 2) {
+        EXPECT_THAT(afterStart, ElementsAre("tutor_step_5_get_iron_1", "tutor_step_6_complete_mine_quest",
+                                            "tutor_step_5_get_iron_2"));
+    } else {
+        EXPECT_THAT(afterStart, ElementsAre("tutor_step_5_get_iron_1", "tutor_step_5_get_iron_2",
+                                            "tutor_step_6_complete_mine_quest"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstQuestIron, MiningCounter, testing::Values(2, 3));
+
+}  // namespace
