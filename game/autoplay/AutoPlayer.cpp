@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <cstdio>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -47,6 +48,13 @@ constexpr double clickPause = 0.35;
 // Walking that gains less than this in a second is stuck against something.
 constexpr float leastProgress = 0.3f;
 
+// Game time as a person reads it: seconds to a tenth.
+std::string Seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f s", value);
+    return text;
+}
+
 bool Shown(const Engine::UI::Widget* widget) {
     return widget != nullptr && widget->GetGameObject().ActiveInHierarchy();
 }
@@ -91,7 +99,7 @@ void AutoPlayer::Update() {
         end != nullptr && end->IsShown()) {
         Laser(false);
         pilot->Rest();
-        Engine::Log::Info(Engine::Format("Autoplay reached the end of the game at {0} s", runtime.Time()));
+        Engine::Log::Info("Autoplay reached the end of the game at " + Seconds(runtime.Time()));
         outcome = Outcome::Finished;
         runtime.Quit();
         return;
@@ -109,10 +117,10 @@ void AutoPlayer::Update() {
 void AutoPlayer::Track(int tutorialStep, int questNumber) {
     const double now = GetRuntime().Time();
     if (tutorialStep != lastStep && tutorialStep > 0) {
-        Engine::Log::Info(Engine::Format("Autoplay: tutorial step {0} at {1} s", tutorialStep, now));
+        Engine::Log::Info(Engine::Format("Autoplay: tutorial step {0} at {1}", tutorialStep, Seconds(now)));
     }
     if (questNumber != lastQuest && lastQuest >= 0) {
-        Engine::Log::Info(Engine::Format("Autoplay: quest {0} done at {1} s", lastQuest + 1, now));
+        Engine::Log::Info(Engine::Format("Autoplay: quest {0} done at {1}", lastQuest + 1, Seconds(now)));
     }
     if (tutorialStep != lastStep || questNumber != lastQuest) {
         lastStep = tutorialStep;
@@ -131,7 +139,7 @@ void AutoPlayer::Track(int tutorialStep, int questNumber) {
             : Engine::Format("quest {0} ({1})", questNumber + 1,
                              quest != nullptr ? NameOf(quest->TypeQuest) : std::string("none"));
     Engine::Log::Error(
-        Engine::Format("Autoplay is stuck at {0}: nothing advanced for {1} s", where, patience));
+        Engine::Format("Autoplay is stuck at {0}: nothing advanced for {1}", where, Seconds(patience)));
     outcome = Outcome::Stuck;
     GetRuntime().Quit();
 }
