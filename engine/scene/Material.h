@@ -11,7 +11,8 @@ namespace Engine {
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
-    // 0: lit by the scene's lights; 1: shows its colour in full whatever the light, with a glow around it.
+    // 0: lit by the scene's lights; 1: shows its colour in full whatever the light. Above one half a glow
+    // spreads around it too, growing to full at 1.
     float emissive = 0.0f;
 };
 

@@ -80,6 +80,54 @@ Data::Convert::BuildingPrice ReadPrice(const ContentNode& node) {
     return price;
 }
 
+float ReadGlow(const ContentNode& node) {
+    const float value = node.Float();
+    if (value < 0.0f || value > 1.0f) {
+        node.Fail("expected a glow from 0 to 1");
+    }
+    return value;
+}
+
+ConverterLidData ReadLid(const ContentNode& node) {
+    ConverterLidData lid;
+    lid.color = node["color"].Vec4();
+    lid.trimColor = node["trimColor"].Vec4();
+    lid.openAngle = node["openAngle"].Float();
+    lid.openSeconds = ReadAbove(node["openSeconds"], 0.0f, "a time");
+    return lid;
+}
+
+DecorationData ReadDecoration(const ContentNode& node) {
+    DecorationData decoration;
+    const ContentNode colors = node["colors"];
+    decoration.trunkColor = colors["trunk"].Vec4();
+    decoration.leavesColor = colors["leaves"].Vec4();
+    decoration.pineColor = colors["pine"].Vec4();
+    decoration.rockColor = colors["rock"].Vec4();
+    decoration.fenceColor = colors["fence"].Vec4();
+    for (const ContentNode& tree : node["trees"].Items()) {
+        decoration.trees.push_back(
+            {tree["position"].Vec3(), ReadAbove(tree["height"], 0.0f, "a height"), tree["pine"].Bool()});
+    }
+    for (const ContentNode& rock : node["rocks"].Items()) {
+        decoration.rocks.push_back({rock["position"].Vec3(), ReadSize(rock["size"]), decoration.rockColor});
+    }
+    for (const ContentNode& patch : node["patches"].Items()) {
+        const glm::vec2 size = patch["size"].Vec2();
+        if (size.x <= 0.0f || size.y <= 0.0f) {
+            patch["size"].Fail("expected a size above 0 on both axes");
+        }
+        decoration.patches.push_back({patch["position"].Vec3(), size, patch["angle"].Float(),
+                                      patch["round"].Bool(), patch["color"].Vec4()});
+    }
+    const ContentNode fence = node["fence"];
+    decoration.fenceFrom = fence["from"].Vec2();
+    decoration.fenceTo = fence["to"].Vec2();
+    decoration.fenceHeight = ReadAbove(fence["height"], 0.0f, "a height");
+    decoration.postSpacing = ReadAbove(fence["postSpacing"], 0.5f, "a spacing");
+    return decoration;
+}
+
 ConverterDisplayData ReadDisplay(const ContentNode& node) {
     ConverterDisplayData display;
     display.position = node["position"].Vec3();
@@ -151,6 +199,7 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     player.laserBodyColor = laser["bodyColor"].Vec4();
     player.laserTipColor = laser["tipColor"].Vec4();
     player.beamColor = laser["beamColor"].Vec4();
+    player.beamGlow = ReadGlow(laser["glow"]);
     return player;
 }
 
@@ -187,6 +236,8 @@ LevelData LoadLevel(const std::string& contentFolder) {
     LevelData data;
     const ContentNode ground = level["ground"];
     data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Vec4()};
+    data.decoration = ReadDecoration(level["decoration"]);
+    data.buildingAreaColor = level["buildingAreaColor"].Vec4();
 
     std::map<int, std::string> ids;
     for (const ContentNode& node : level["deposits"].Items()) {
@@ -206,6 +257,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     CheckUnique(ids, data.converterBox.id, converter["id"]);
     data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
                              converter["color"].Vec4()};
+    data.converterBox.lid = ReadLid(converter["lid"]);
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
@@ -242,15 +294,19 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.buildingMask = ReadMask(factory["buildingMask"], values.layers);
     values.factorySize = ReadSize(factory["size"]);
     values.factoryColor = factory["color"].Vec4();
+    values.factoryRoofColor = factory["roofColor"].Vec4();
+    values.factoryTrimColor = factory["trimColor"].Vec4();
     values.beamColor = factory["beamColor"].Vec4();
+    values.beamGlow = ReadGlow(factory["beamGlow"]);
 
     const ContentNode deposit = templates["deposit"];
     values.depositLayer = ReadLayer(deposit["layer"], values.layers);
-    const ContentNode colors = deposit["colors"];
+    values.crystalGlow = ReadGlow(deposit["crystalGlow"]);
+    const ContentNode looks = deposit["looks"];
     const std::pair<const char*, TypeResource> kinds[] = {
         {"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}};
     for (const auto& [name, kind] : kinds) {
-        values.depositColors[kind] = colors[name].Vec4();
+        values.depositLooks[kind] = {looks[name]["rock"].Vec4(), looks[name]["crystal"].Vec4()};
     }
     const ContentNode gears = templates["gearsDeposit"];
     values.gearsDeposit.kind = TypeResource::Gears;

@@ -1,0 +1,30 @@
+// The converter station's lid: each frame it turns towards open or closed, as its animator's "Open" says.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Animator.h"
+
+namespace Entities::Converters {
+
+class ConverterLid final : public Engine::Component {
+public:
+    // Set by the template.
+    Engine::Ref<Engine::Animator> animator;
+    // Turns about its own x axis; at rest (closed) it has no turn.
+    Engine::Ref<Engine::GameObject> hinge;
+    // Degrees the lid's front edge rises from closed to open, and the time that takes.
+    float openAngle = 100.0f;
+    float openSeconds = 0.2f;
+
+    // 0 closed, 1 open.
+    float GetOpenness() const { return openness; }
+
+protected:
+    void Update() override;
+
+private:
+    float openness = 0.0f;
+};
+
+}  // namespace Entities::Converters
