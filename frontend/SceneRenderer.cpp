@@ -100,7 +100,11 @@ void main() {
     float facing = max(dot(n, toLight), 0.0);
     // Faces turned up catch more of the sky than those turned down.
     vec3 fill = ambient * (0.78 + 0.22 * n.y) + skyTop * 0.06 * max(n.y, 0.0);
-    vec3 litColor = color.rgb * (fill + lightColor * facing * Sunlit());
+    float sunlit = Sunlit();
+    // A soft highlight where the sun glances off towards the eye keeps flat faces from looking painted.
+    vec3 toEye = normalize(cameraPosition - worldPosition);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18 * sunlit * step(0.0, facing);
+    vec3 litColor = color.rgb * (fill + lightColor * facing * sunlit) + lightColor * highlight;
     vec3 shaded = mix(litColor, color.rgb * 1.15, emissive);
     float far = fog.z > 0.5 ? clamp((distance(worldPosition, cameraPosition) - fog.x) /
                                         max(fog.y - fog.x, 0.001), 0.0, 1.0) : 0.0;
@@ -122,29 +126,31 @@ void main() {}
 )";
 
 constexpr const char* skyVertex = R"(#version 330 core
-out vec2 device;
+uniform mat3 cameraRotation;
+uniform vec2 tanHalfView;
+out vec3 direction;
 void main() {
-    // One triangle that covers the screen, from the vertex number alone.
-    device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // One triangle that covers the screen, from the vertex number alone, at the far plane so that only the
+    // pixels no mesh covered take the sky.
+    vec2 device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // A view ray is linear in the screen position, so it can be interpolated and normalised per pixel.
+    direction = cameraRotation * vec3(device * tanHalfView, 1.0);
     gl_Position = vec4(device, 1.0, 1.0);
 }
 )";
 
 constexpr const char* skyFragment = R"(#version 330 core
-in vec2 device;
-uniform mat4 inverseViewProjection;
+in vec3 direction;
 uniform vec3 skyTop;
 uniform vec3 skyHorizon;
 uniform vec3 toLight;
 uniform vec3 lightColor;
 out vec4 fragment;
 void main() {
-    vec4 nearPoint = inverseViewProjection * vec4(device, -1.0, 1.0);
-    vec4 farPoint = inverseViewProjection * vec4(device, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 ray = normalize(direction);
+    float up = clamp(ray.y, 0.0, 1.0);
     vec3 color = mix(skyHorizon, skyTop, pow(up, 0.55));
-    float sun = max(dot(direction, toLight), 0.0);
+    float sun = max(dot(ray, toLight), 0.0);
     color += lightColor * (pow(sun, 900.0) * 1.2 + pow(sun, 12.0) * 0.12);
     fragment = vec4(color, 1.0);
 }
@@ -339,7 +345,8 @@ void SceneRenderer::MakePrograms() {
         program.cameraPosition = At("cameraPosition");
         program.fog = At("fog");
         program.fogColor = At("fogColor");
-        program.inverseViewProjection = At("inverseViewProjection");
+        program.cameraRotation = At("cameraRotation");
+        program.tanHalfView = At("tanHalfView");
         program.rim = At("rim");
     };
     lit.id = Link(litVertex, litFragment);
@@ -492,6 +499,22 @@ void SceneRenderer::DrawShape(Engine::MeshShape shape) const {
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
+bool SceneRenderer::ShadowsChanged(const glm::mat4& sunViewProjection) {
+    casterModels.clear();
+    casterModels.push_back(sunViewProjection);
+    for (const DrawItem* item : casters) {
+        glm::mat4 model = item->model;
+        // The shape rides along in a corner that is always 1 for a placement.
+        model[3][3] = 1.0f + static_cast<float>(item->shape);
+        casterModels.push_back(model);
+    }
+    if (casterModels == shadowedModels) {
+        return false;
+    }
+    std::swap(casterModels, shadowedModels);
+    return true;
+}
+
 void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, shadowSize, shadowSize);
@@ -511,12 +534,15 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawSky(const glm::mat4& viewProjection, const Engine::RenderSettings& settings,
+void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings,
                             glm::vec3 toLight, glm::vec3 lightColor) {
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
-    SetMatrix(sky.inverseViewProjection, glm::inverse(viewProjection));
+    const float tanHalfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    SetMatrix(sky.cameraRotation, glm::mat3_cast(camera.GetTransform().GetRotation()));
+    if (sky.tanHalfView >= 0) {
+        glUniform2f(sky.tanHalfView, tanHalfHeight * camera.Aspect(), tanHalfHeight);
+    }
     SetVector(sky.skyTop, settings.skyTopColor);
     SetVector(sky.skyHorizon, settings.skyHorizonColor);
     SetVector(sky.toLight, toLight);
@@ -524,7 +550,6 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection, const Engine::Rende
     glBindVertexArray(skyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
@@ -637,20 +662,24 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     glm::mat4 shadowMatrix{1.0f};
     if (withShadow) {
         const glm::mat4 sunViewProjection = SunViewProjection(*camera, toLight);
-        DrawShadows(sunViewProjection);
-        glViewport(0, 0, size.x, size.y);
+        // The map is drawn again only when the sun's square or a caster has moved: mostly it stands still.
+        if (ShadowsChanged(sunViewProjection)) {
+            DrawShadows(sunViewProjection);
+            glViewport(0, 0, size.x, size.y);
+        }
         // Clip space to the map's 0..1 texture and depth range.
         const glm::mat4 toTexture =
             glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
         shadowMatrix = toTexture * sunViewProjection;
     }
 
-    DrawSky(viewProjection, settings, toLight, lightColor);
     UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
     for (const DrawItem* item : solids) {
         DrawLit(*item);
     }
     DrawOutlines(viewProjection, eye);
+    // After the solid meshes, so the sky is worked out only where none of them is.
+    DrawSky(*camera, settings, toLight, lightColor);
 
     if (!seeThrough.empty()) {
         UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);

@@ -62,7 +62,8 @@ private:
         int cameraPosition = -1;
         int fog = -1;
         int fogColor = -1;
-        int inverseViewProjection = -1;
+        int cameraRotation = -1;
+        int tanHalfView = -1;
         int rim = -1;
     };
 
@@ -87,8 +88,10 @@ private:
     static bool Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item);
     // The sun's view for the shadow map, around where the camera looks.
     glm::mat4 SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) const;
+    // Whether the sun's view or any caster differs from what the map holds; remembers them when so.
+    bool ShadowsChanged(const glm::mat4& sunViewProjection);
     void DrawShadows(const glm::mat4& sunViewProjection);
-    void DrawSky(const glm::mat4& viewProjection, const Engine::RenderSettings& settings, glm::vec3 toLight,
+    void DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings, glm::vec3 toLight,
                  glm::vec3 lightColor);
     void UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
                 const Engine::RenderSettings& settings, glm::vec3 cameraPosition, glm::vec3 toLight,
@@ -116,6 +119,9 @@ private:
     std::vector<const DrawItem*> outlined;
     std::vector<const DrawItem*> glowing;
     std::vector<const DrawItem*> casters;
+    // The sun's view and the casters' placements the shadow map was drawn with, and this frame's.
+    std::vector<glm::mat4> shadowedModels;
+    std::vector<glm::mat4> casterModels;
 };
 
 }  // namespace Frontend

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Runtime.h"
 
 namespace Entities::Converters {
+
+void ConverterLid::Start() {
+    if (hinge) {
+        closed = hinge->GetTransform().GetLocalRotation();
+    }
+}
 
 void ConverterLid::Update() {
     const float target = animator && animator->GetBool("Open") ? 1.0f : 0.0f;
@@ -22,7 +27,7 @@ void ConverterLid::Update() {
     // Eased at both ends, like a lid on a spring; turning about -x lifts the front edge, which lies along +z.
     const float eased = openness * openness * (3.0f - 2.0f * openness);
     hinge->GetTransform().SetLocalRotation(
-        glm::angleAxis(glm::radians(-openAngle * eased), glm::vec3(1.0f, 0.0f, 0.0f)));
+        closed * glm::angleAxis(glm::radians(-openAngle * eased), glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace Entities::Converters

@@ -85,12 +85,17 @@ void BuildRockCluster(Engine::GameObject& root, const DepositData& deposit, cons
     const auto darkRock = Engine::MakeMaterial("deposit_rock_dark_" + NameOf(deposit.kind),
                                                glm::vec4(glm::vec3(look.rock) * 0.82f, look.rock.a));
     const auto crystal = Engine::MakeMaterial("deposit_" + NameOf(deposit.kind), look.crystal, crystalGlow);
+    const auto brightCrystal = Engine::MakeMaterial(
+        "deposit_bright_" + NameOf(deposit.kind),
+        glm::vec4(glm::min(glm::vec3(look.crystal) * 1.2f + 0.05f, glm::vec3(1.0f)), look.crystal.a),
+        crystalGlow);
     const int seed = deposit.id * 7 + static_cast<int>(deposit.kind);
 
-    const glm::vec3 middle = size * glm::vec3(0.72f, 0.62f, 0.72f);
-    AddMesh(AddPart(root, "Rock", {0.0f, -half.y + middle.y * 0.45f, 0.0f},
-                    Turn(Scatter(seed, 0) * 90.0f, up) * Turn(8.0f, across)),
-            Engine::MeshShape::Box, middle, glm::vec3(0.0f), rock);
+    const glm::vec3 middle = size * glm::vec3(0.7f, 0.52f, 0.66f);
+    AddMesh(
+        AddPart(root, "Rock", {0.0f, -half.y + middle.y * 0.42f, 0.0f},
+                Turn(Scatter(seed, 0) * 90.0f, up) * Turn(14.0f, across) * Turn(10.0f, {0.0f, 0.0f, 1.0f})),
+        Engine::MeshShape::Box, middle, glm::vec3(0.0f), rock);
     constexpr int around = 4;
     for (int i = 0; i < around; ++i) {
         const float angle =
@@ -104,23 +109,24 @@ void BuildRockCluster(Engine::GameObject& root, const DepositData& deposit, cons
         AddMesh(AddPart(root, "Rock " + std::to_string(i + 1), at, lean), Engine::MeshShape::Box, stone,
                 glm::vec3(0.0f), i % 2 == 0 ? darkRock : rock);
     }
-    constexpr int crystals = 5;
-    const float thickness = std::min(size.x, size.z) * 0.1f;
+    constexpr int crystals = 7;
+    const float thickness = std::min(size.x, size.z) * 0.08f;
     for (int i = 0; i < crystals; ++i) {
         const float yaw = 360.0f * (static_cast<float>(i) + Scatter(seed, i + 50) * 0.6f) / crystals;
-        const float height = size.y * (0.45f + 0.3f * Scatter(seed, i + 60));
+        const float height = size.y * (0.35f + 0.5f * Scatter(seed, i + 60));
         const float width = thickness * (0.75f + 0.5f * Scatter(seed, i + 70));
         // Leaning out from the middle rock's top, each along its own direction.
-        const glm::quat lean = Turn(yaw, up) * Turn(18.0f + 22.0f * Scatter(seed, i + 80), across);
-        const glm::vec3 base = lean * glm::vec3(0.0f, 0.0f, 0.18f) * glm::vec3(half.x, 0.0f, half.z) +
-                               glm::vec3(0.0f, -half.y + middle.y * 0.72f, 0.0f);
+        const glm::quat lean = Turn(yaw, up) * Turn(12.0f + 30.0f * Scatter(seed, i + 80), across);
+        const glm::vec3 base = lean * glm::vec3(0.0f, 0.0f, 0.22f) * glm::vec3(half.x, 0.0f, half.z) +
+                               glm::vec3(0.0f, -half.y + middle.y * 0.7f, 0.0f);
+        const Engine::SharedMaterial& gem = i % 2 == 0 ? crystal : brightCrystal;
         // A shaft with a cube stood on its corner for the point.
         Engine::GameObject& shaft =
             AddPart(root, "Crystal " + std::to_string(i), base, lean * Turn(45.0f, up));
-        AddMesh(shaft, Engine::MeshShape::Box, {width, height, width}, {0.0f, height * 0.5f, 0.0f}, crystal);
+        AddMesh(shaft, Engine::MeshShape::Box, {width, height, width}, {0.0f, height * 0.5f, 0.0f}, gem);
         AddMesh(AddPart(shaft, "Point", {0.0f, height, 0.0f},
                         Turn(45.0f, across) * Turn(35.26f, {0.0f, 0.0f, 1.0f})),
-                Engine::MeshShape::Box, glm::vec3(width * 0.72f), glm::vec3(0.0f), crystal);
+                Engine::MeshShape::Box, glm::vec3(width * 0.72f), glm::vec3(0.0f), gem);
     }
 }
 
@@ -149,7 +155,7 @@ void BuildConverterDisplay(Engine::GameObject& box, const ConverterDisplayData& 
     }
 }
 
-// A station of walls round a glowing pad, corner posts in the trim colour and a lid hinged at the back edge.
+// A station of walls round a glowing pad, corner posts in the trim colour and a lid hinged along one edge.
 void BuildConverterStation(Engine::GameObject& root, const ConverterData& data, Engine::Animator& animator) {
     const glm::vec3 size = data.box.size;
     const glm::vec3 half = size * 0.5f;
@@ -176,7 +182,8 @@ void BuildConverterStation(Engine::GameObject& root, const ConverterData& data, 
             {size.x * 0.55f, 0.04f, size.z * 0.55f}, glm::vec3(0.0f), "ConverterPad",
             glm::vec4(0.35f, 0.9f, 1.0f, 1.0f), 0.8f);
 
-    Engine::GameObject& hinge = AddPart(root, "LidHinge", {0.0f, half.y, -half.z});
+    // Hinged at the far side from where the player comes, so the lid swings up away from them.
+    Engine::GameObject& hinge = AddPart(root, "LidHinge", {0.0f, half.y, half.z}, Turn(180.0f, up));
     const float lidDepth = size.z + 0.08f;
     AddMesh(AddPart(hinge, "Lid", {0.0f, 0.07f, lidDepth * 0.5f - 0.04f}), Engine::MeshShape::Box,
             {size.x + 0.08f, 0.14f, lidDepth}, glm::vec3(0.0f), "ConverterLid", data.lid.color);

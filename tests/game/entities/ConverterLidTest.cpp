@@ -1,6 +1,9 @@
 // The converter station's lid follows its animator's "Open" at its own pace.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "engine/scene/Animator.h"
 #include "game/entities/ConverterLid.h"
 #include "tests/support/NearVec.h"
@@ -31,9 +34,19 @@ protected:
     ConverterLid* lid = nullptr;
 };
 
-TEST_F(ConverterLidTest, RisesOverItsTimeWhileOpenAndShutsAgain) {
+// A hinge turned at rest opens from that turn and closes back to it.
+struct RestCase {
+    float restYaw;
+    glm::vec3 closedEdge;
+};
+
+class ConverterLidRestTest : public ConverterLidTest, public testing::WithParamInterface<RestCase> {};
+
+TEST_P(ConverterLidRestTest, RisesOverItsTimeWhileOpenAndShutsAgain) {
+    hinge->GetTransform().SetLocalRotation(
+        glm::angleAxis(glm::radians(GetParam().restYaw), glm::vec3(0, 1, 0)));
     Step(10);
-    Testing::ExpectNear(Edge(), {0.0f, 0.0f, 1.0f});
+    Testing::ExpectNear(Edge(), GetParam().closedEdge);
 
     animator->SetBool("Open", true);
     Step(15);
@@ -50,8 +63,12 @@ TEST_F(ConverterLidTest, RisesOverItsTimeWhileOpenAndShutsAgain) {
     EXPECT_GT(Edge().y, 0.1f) << "closing takes its time too";
     Step(20);
     EXPECT_FLOAT_EQ(lid->GetOpenness(), 0.0f);
-    Testing::ExpectNear(Edge(), {0.0f, 0.0f, 1.0f});
+    Testing::ExpectNear(Edge(), GetParam().closedEdge);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hinges, ConverterLidRestTest,
+                         testing::Values(RestCase{0.0f, {0.0f, 0.0f, 1.0f}},
+                                         RestCase{180.0f, {0.0f, 0.0f, -1.0f}}));
 
 TEST_F(ConverterLidTest, ALidWithoutAnAnimatorStaysShut) {
     lid->animator = nullptr;
