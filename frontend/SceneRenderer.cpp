@@ -536,6 +536,8 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
 
 void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings,
                             glm::vec3 toLight, glm::vec3 lightColor) {
+    // The screen's triangle winds the other way from our meshes' front faces.
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id);
     const float tanHalfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
@@ -550,6 +552,7 @@ void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSe
     glBindVertexArray(skyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
