@@ -439,7 +439,8 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
         item.shape = renderer->shape;
         item.outline = world.OutlineOf(*renderer);
         // What glows is light, and light casts no shadow.
-        item.castsShadow = renderer->castShadows && material.color.a >= solidAlpha && item.emissive < 0.5f;
+        item.castsShadow =
+            renderer->castShadows && material.color.a >= solidAlpha && item.emissive <= glowFrom;
         items.push_back(item);
     }
 
@@ -475,9 +476,11 @@ glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::ve
     const Engine::Transform& view = camera.GetTransform();
     glm::vec3 ahead = view.Forward();
     ahead.y = 0.0f;
-    const glm::vec3 centre =
-        view.GetPosition() +
-        (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * shadowAhead : glm::vec3(0.0f));
+    glm::vec3 centre = view.GetPosition() +
+                       (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * shadowAhead : glm::vec3(0.0f));
+    // Down on the ground, where the shadows fall: a camera high above would otherwise shift the square
+    // off along the sun's slant.
+    centre.y = 0.0f;
     const glm::vec3 up =
         std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), -toLight, up);
