@@ -92,6 +92,7 @@ ConverterLidData ReadLid(const ContentNode& node) {
     ConverterLidData lid;
     lid.color = node["color"].Vec4();
     lid.trimColor = node["trimColor"].Vec4();
+    lid.padColor = node["padColor"].Vec4();
     lid.openAngle = node["openAngle"].Float();
     lid.openSeconds = ReadAbove(node["openSeconds"], 0.0f, "a time");
     return lid;
@@ -296,6 +297,7 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.factoryColor = factory["color"].Vec4();
     values.factoryRoofColor = factory["roofColor"].Vec4();
     values.factoryTrimColor = factory["trimColor"].Vec4();
+    values.factoryWindowColor = factory["windowColor"].Vec4();
     values.beamColor = factory["beamColor"].Vec4();
     values.beamGlow = ReadGlow(factory["beamGlow"]);
 

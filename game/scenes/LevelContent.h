@@ -50,6 +50,8 @@ struct ConverterDisplayData {
 struct ConverterLidData {
     glm::vec4 color{1.0f};
     glm::vec4 trimColor{1.0f};
+    // The glowing pad the resource rests on inside.
+    glm::vec4 padColor{1.0f};
     float openAngle = 100.0f;
     float openSeconds = 0.2f;
 };
@@ -162,6 +164,8 @@ struct TemplateValues {
     glm::vec4 factoryColor{1.0f};
     glm::vec4 factoryRoofColor{1.0f};
     glm::vec4 factoryTrimColor{1.0f};
+    // Lit windows: they glow a little.
+    glm::vec4 factoryWindowColor{1.0f};
     glm::vec4 beamColor{1.0f};
     float beamGlow = 1.0f;
     int depositLayer = 0;

@@ -179,8 +179,8 @@ void BuildConverterStation(Engine::GameObject& root, const ConverterData& data, 
                 {0.2f, size.y + 0.04f, 0.2f}, glm::vec3(0.0f), trim);
     }
     AddMesh(AddPart(root, "Pad", {0.0f, -half.y + 0.17f, 0.0f}), Engine::MeshShape::Cylinder,
-            {size.x * 0.55f, 0.04f, size.z * 0.55f}, glm::vec3(0.0f), "ConverterPad",
-            glm::vec4(0.35f, 0.9f, 1.0f, 1.0f), 0.8f);
+            {size.x * 0.55f, 0.04f, size.z * 0.55f}, glm::vec3(0.0f), "ConverterPad", data.lid.padColor,
+            0.8f);
 
     // Hinged at the far side from where the player comes, so the lid swings up away from them.
     Engine::GameObject& hinge = AddPart(root, "LidHinge", {0.0f, half.y, half.z}, Turn(180.0f, up));
@@ -253,7 +253,7 @@ void BuildFactoryBuilding(Engine::GameObject& root, Entities::Building::Factory&
          {walls.x * 0.26f, top + 1.02f, -walls.z * 0.22f}, trim);
     const float front = walls.z * 0.5f;
     Part(building, "Door", Engine::MeshShape::Box, {0.62f, 0.95f, 0.06f}, {0.0f, 0.58f, front + 0.02f}, trim);
-    const auto glass = Engine::MakeMaterial("factory_window", glm::vec4(1.0f, 0.86f, 0.5f, 1.0f), 0.6f);
+    const auto glass = Engine::MakeMaterial("factory_window", values.factoryWindowColor, 0.6f);
     for (const float x : {-1.0f, 1.0f}) {
         Part(building, "Window", Engine::MeshShape::Box, {0.06f, 0.36f, 0.5f},
              {x * (walls.x * 0.5f + 0.02f), wallHeight * 0.62f, 0.0f}, glass);
