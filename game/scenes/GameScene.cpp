@@ -153,6 +153,20 @@ void BuildDecoration(Engine::Runtime& runtime, Engine::GameObject& level, const 
     for (std::size_t i = 0; i < look.trees.size(); ++i) {
         BuildTree(root, look.trees[i], static_cast<int>(i), look);
     }
+    for (std::size_t i = 0; i < look.bushes.size(); ++i) {
+        const BoxLook& bush = look.bushes[i];
+        Engine::GameObject& object =
+            AddChild(root, "Bush " + std::to_string(i), bush.position, static_cast<float>(i * 83 % 360));
+        auto& collider = object.AddComponent<Engine::BoxCollider>();
+        collider.size = bush.size * glm::vec3(0.8f, 1.0f, 0.8f);
+        collider.center = {0.0f, bush.size.y * 0.5f, 0.0f};
+        const auto leaves = Shade("bush", bush.color, 0.85f + 0.05f * static_cast<float>(i % 4));
+        AddShape(object, Engine::MeshShape::Sphere, bush.size * glm::vec3(0.75f, 0.9f, 0.75f),
+                 {-bush.size.x * 0.12f, bush.size.y * 0.45f, 0.0f}, leaves);
+        Engine::GameObject& side = AddChild(object, "Side", {bush.size.x * 0.25f, 0.0f, bush.size.z * 0.1f});
+        AddShape(side, Engine::MeshShape::Sphere, bush.size * glm::vec3(0.55f, 0.65f, 0.55f),
+                 {0.0f, bush.size.y * 0.33f, 0.0f}, Shade("bush_light", bush.color, 1.05f));
+    }
     for (std::size_t i = 0; i < look.rocks.size(); ++i) {
         const BoxLook& rock = look.rocks[i];
         Engine::GameObject& object =

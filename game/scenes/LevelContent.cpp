@@ -110,6 +110,10 @@ DecorationData ReadDecoration(const ContentNode& node) {
         decoration.trees.push_back(
             {tree["position"].Vec3(), ReadAbove(tree["height"], 0.0f, "a height"), tree["pine"].Bool()});
     }
+    for (const ContentNode& bush : node["bushes"].Items()) {
+        decoration.bushes.push_back(
+            {bush["position"].Vec3(), ReadSize(bush["size"]), decoration.leavesColor});
+    }
     for (const ContentNode& rock : node["rocks"].Items()) {
         decoration.rocks.push_back({rock["position"].Vec3(), ReadSize(rock["size"]), decoration.rockColor});
     }

@@ -98,6 +98,8 @@ struct DecorationData {
     glm::vec4 rockColor{1.0f};
     glm::vec4 fenceColor{1.0f};
     std::vector<TreeData> trees;
+    // Bushes in the leaves' colour and boulders in the rock colour, each filling its box.
+    std::vector<BoxLook> bushes;
     std::vector<BoxLook> rocks;
     std::vector<PatchData> patches;
     // The fence runs round the rectangle between these corners on the ground.
