@@ -81,6 +81,7 @@ void BuildRockCluster(Engine::GameObject& root, const DepositData& deposit, cons
                       float crystalGlow) {
     const glm::vec3 size = deposit.size;
     const glm::vec3 half = size * 0.5f;
+    // The cluster's parts share their materials: nothing recolours a deposit.
     const auto rock = Engine::MakeMaterial("deposit_rock_" + NameOf(deposit.kind), look.rock);
     const auto darkRock = Engine::MakeMaterial("deposit_rock_dark_" + NameOf(deposit.kind),
                                                glm::vec4(glm::vec3(look.rock) * 0.82f, look.rock.a));
