@@ -2,20 +2,710 @@
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>  // Required for: the OpenGL 3.3 core functions, which Mesa's library exports
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/common.hpp>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Outline.h"
 #include "engine/scene/RenderWorld.h"
+#include "engine/scene/ShapeMesh.h"
 
 namespace Frontend {
+namespace {
 
-SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime) {}
+// A modest map: llvmpipe fills it every frame. It covers a square this wide around where the camera looks.
+constexpr int shadowSize = 1024;
+constexpr float shadowHalfWidth = 28.0f;
+constexpr float shadowAhead = 18.0f;
+constexpr float shadowDepth = 160.0f;
+// Below this alpha a material is see-through and drawn after the solid ones.
+constexpr float solidAlpha = 0.99f;
+// Above this a material shines enough to spread a glow around it.
+constexpr float glowFrom = 0.5f;
 
-SceneRenderer::~SceneRenderer() = default;
+constexpr const char* litVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform mat4 shadowMatrix;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec4 shadowPosition;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalMatrix * normal;
+    // Looked up a little off the surface, so a face does not shadow itself.
+    shadowPosition = shadowMatrix * vec4(world.xyz + normalize(worldNormal) * 0.04, 1.0);
+    gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* litFragment = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec4 shadowPosition;
+uniform vec4 color;
+uniform float emissive;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 ambient;
+uniform vec3 skyTop;
+uniform sampler2DShadow shadowMap;
+uniform float shadowTexel;
+uniform int useShadow;
+uniform vec3 cameraPosition;
+uniform vec3 fog;  // start, end, on
+uniform vec3 fogColor;
+out vec4 fragment;
+
+float Sunlit() {
+    if (useShadow == 0) {
+        return 1.0;
+    }
+    vec3 p = shadowPosition.xyz / shadowPosition.w;
+    if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) {
+        return 1.0;
+    }
+    // Four filtered taps: soft edges at a quarter of the cost of a wide kernel.
+    float d = shadowTexel * 0.75;
+    float lit = texture(shadowMap, p + vec3(-d, -d, 0.0)) + texture(shadowMap, p + vec3(d, -d, 0.0)) +
+                texture(shadowMap, p + vec3(-d, d, 0.0)) + texture(shadowMap, p + vec3(d, d, 0.0));
+    return lit * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
+    }
+    float facing = max(dot(n, toLight), 0.0);
+    // Faces turned up catch more of the sky than those turned down.
+    vec3 fill = ambient * (0.78 + 0.22 * n.y) + skyTop * 0.06 * max(n.y, 0.0);
+    float sunlit = Sunlit();
+    // A soft highlight where the sun glances off towards the eye keeps flat faces from looking painted.
+    vec3 toEye = normalize(cameraPosition - worldPosition);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18 * sunlit * step(0.0, facing);
+    vec3 litColor = color.rgb * (fill + lightColor * facing * sunlit) + lightColor * highlight;
+    vec3 shaded = mix(litColor, color.rgb * 1.15, emissive);
+    float far = fog.z > 0.5 ? clamp((distance(worldPosition, cameraPosition) - fog.x) /
+                                        max(fog.y - fog.x, 0.001), 0.0, 1.0) : 0.0;
+    fragment = vec4(mix(shaded, fogColor, far), color.a);
+}
+)";
+
+constexpr const char* depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+void main() {
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr const char* skyVertex = R"(#version 330 core
+uniform mat3 cameraRotation;
+uniform vec2 tanHalfView;
+out vec3 direction;
+void main() {
+    // One triangle that covers the screen, from the vertex number alone, at the far plane so that only the
+    // pixels no mesh covered take the sky.
+    vec2 device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // A view ray is linear in the screen position, so it can be interpolated and normalised per pixel.
+    direction = cameraRotation * vec3(device * tanHalfView, 1.0);
+    gl_Position = vec4(device, 1.0, 1.0);
+}
+)";
+
+constexpr const char* skyFragment = R"(#version 330 core
+in vec3 direction;
+uniform vec3 skyTop;
+uniform vec3 skyHorizon;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+out vec4 fragment;
+void main() {
+    vec3 ray = normalize(direction);
+    float up = clamp(ray.y, 0.0, 1.0);
+    vec3 color = mix(skyHorizon, skyTop, pow(up, 0.55));
+    float sun = max(dot(ray, toLight), 0.0);
+    color += lightColor * (pow(sun, 900.0) * 1.2 + pow(sun, 12.0) * 0.12);
+    fragment = vec4(color, 1.0);
+}
+)";
+
+// Outlines in one colour, and glows that fade towards their edge.
+constexpr const char* flatVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalMatrix * normal;
+    gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* flatFragment = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+uniform vec4 color;
+uniform float rim;
+uniform vec3 cameraPosition;
+out vec4 fragment;
+void main() {
+    if (rim < 0.5) {
+        fragment = color;
+        return;
+    }
+    // The glow's shell is seen from inside: strongest where it looks straight through towards the core.
+    float through = abs(dot(normalize(worldNormal), normalize(cameraPosition - worldPosition)));
+    fragment = vec4(color.rgb * color.a * pow(through, 2.5), 1.0);
+}
+)";
+
+unsigned int Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint done = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
+    if (done == 0) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        throw std::runtime_error(std::string("a scene shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+unsigned int Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vertexShader = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fragmentShader = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    // Linked programs keep what they need; the shaders themselves can go at once.
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    GLint done = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &done);
+    if (done == 0) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        throw std::runtime_error(std::string("a scene program does not link: ") + log);
+    }
+    return program;
+}
+
+void SetMatrix(int place, const glm::mat4& value) {
+    if (place >= 0) {
+        glUniformMatrix4fv(place, 1, GL_FALSE, glm::value_ptr(value));
+    }
+}
+
+void SetMatrix(int place, const glm::mat3& value) {
+    if (place >= 0) {
+        glUniformMatrix3fv(place, 1, GL_FALSE, glm::value_ptr(value));
+    }
+}
+
+void SetVector(int place, glm::vec3 value) {
+    if (place >= 0) {
+        glUniform3fv(place, 1, glm::value_ptr(value));
+    }
+}
+
+void SetVector(int place, glm::vec4 value) {
+    if (place >= 0) {
+        glUniform4fv(place, 1, glm::value_ptr(value));
+    }
+}
+
+void SetFloat(int place, float value) {
+    if (place >= 0) {
+        glUniform1f(place, value);
+    }
+}
+
+void SetInt(int place, int value) {
+    if (place >= 0) {
+        glUniform1i(place, value);
+    }
+}
+
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    return glm::transpose(glm::inverse(glm::mat3(model)));
+}
+
+// The same placement with the mesh grown by `margin` world units on every side (planes stay flat).
+glm::mat4 Grown(const glm::mat4& model, glm::vec3 worldSize, float margin) {
+    glm::vec3 grow{1.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        grow[axis] = worldSize[axis] > 1e-5f ? (worldSize[axis] + 2.0f * margin) / worldSize[axis] : 1.0f;
+    }
+    return glm::scale(model, grow);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime) {
+    MakeShapes();
+    MakePrograms();
+    MakeShadowMap();
+    glGenVertexArrays(1, &skyArray);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (ShapeBuffers& shape : shapes) {
+        glDeleteVertexArrays(1, &shape.vertexArray);
+        glDeleteBuffers(1, &shape.vertexBuffer);
+        glDeleteBuffers(1, &shape.indexBuffer);
+    }
+    for (const Program* program : {&lit, &depth, &sky, &flat}) {
+        glDeleteProgram(program->id);
+    }
+    glDeleteVertexArrays(1, &skyArray);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+}
+
+void SceneRenderer::MakeShapes() {
+    for (const Engine::MeshShape shape : {Engine::MeshShape::Box, Engine::MeshShape::Cylinder,
+                                          Engine::MeshShape::Sphere, Engine::MeshShape::Plane}) {
+        const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(shape);
+        ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glBindVertexArray(buffers.vertexArray);
+        glGenBuffers(1, &buffers.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Engine::ShapeVertex)),
+                     mesh.Vertices().data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &buffers.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint16_t)),
+                     mesh.Indices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Engine::ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(Engine::ShapeVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Engine::ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(Engine::ShapeVertex, normal)));
+        buffers.indexCount = static_cast<int>(mesh.Indices().size());
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::MakePrograms() {
+    const auto Places = [](Program& program) {
+        const auto At = [&](const char* name) { return glGetUniformLocation(program.id, name); };
+        program.model = At("model");
+        program.normalMatrix = At("normalMatrix");
+        program.viewProjection = At("viewProjection");
+        program.shadowMatrix = At("shadowMatrix");
+        program.color = At("color");
+        program.emissive = At("emissive");
+        program.toLight = At("toLight");
+        program.lightColor = At("lightColor");
+        program.ambient = At("ambient");
+        program.skyTop = At("skyTop");
+        program.skyHorizon = At("skyHorizon");
+        program.shadowMap = At("shadowMap");
+        program.shadowTexel = At("shadowTexel");
+        program.useShadow = At("useShadow");
+        program.cameraPosition = At("cameraPosition");
+        program.fog = At("fog");
+        program.fogColor = At("fogColor");
+        program.cameraRotation = At("cameraRotation");
+        program.tanHalfView = At("tanHalfView");
+        program.rim = At("rim");
+    };
+    lit.id = Link(litVertex, litFragment);
+    depth.id = Link(depthVertex, depthFragment);
+    sky.id = Link(skyVertex, skyFragment);
+    flat.id = Link(flatVertex, flatFragment);
+    for (Program* program : {&lit, &depth, &sky, &flat}) {
+        Places(*program);
+    }
+}
+
+void SceneRenderer::MakeShadowMap() {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler with linear filtering: each tap is already a small soft edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("the shadow map's framebuffer is incomplete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The six planes (inside where dot(xyz, p) + w >= 0) of what a view-projection sees.
+std::array<glm::vec4, 6> SceneRenderer::FrustumOf(const glm::mat4& m) {
+    const auto Row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<glm::vec4, 6> planes{Row(3) + Row(0), Row(3) - Row(0), Row(3) + Row(1),
+                                    Row(3) - Row(1), Row(3) + Row(2), Row(3) - Row(2)};
+    for (glm::vec4& plane : planes) {
+        plane /= glm::length(glm::vec3(plane));
+    }
+    return planes;
+}
+
+bool SceneRenderer::Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item) {
+    const glm::vec3 centre(item.model[3]);
+    return std::all_of(frustum.begin(), frustum.end(), [&](const glm::vec4& plane) {
+        return glm::dot(glm::vec3(plane), centre) + plane.w >= -item.radius;
+    });
+}
+
+const Engine::Light* SceneRenderer::Sun() const {
+    for (const Engine::Light* light : Engine::RenderWorld::Of(runtime).Lights()) {
+        if (light->IsActiveAndEnabled()) {
+            return light;
+        }
+    }
+    return nullptr;
+}
+
+void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewProjection) {
+    const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    const glm::vec3 forward = camera.GetTransform().Forward();
+    items.clear();
+    for (const Engine::MeshRenderer* renderer : world.Renderers()) {
+        if (!renderer->IsVisible()) {
+            continue;
+        }
+        const Engine::Material& material = *renderer->GetMaterial();
+        DrawItem item;
+        glm::vec3 size = renderer->size;
+        if (renderer->shape == Engine::MeshShape::Plane) {
+            size.y = 1.0f;
+        }
+        item.model =
+            glm::scale(glm::translate(renderer->GetTransform().LocalToWorld(), renderer->offset), size);
+        for (int axis = 0; axis < 3; ++axis) {
+            item.size[axis] = glm::length(glm::vec3(item.model[axis]));
+        }
+        if (renderer->shape == Engine::MeshShape::Plane) {
+            item.size.y = 0.0f;
+        }
+        item.radius = 0.5f * glm::length(item.size);
+        item.color = material.color;
+        item.emissive = std::clamp(material.emissive, 0.0f, 1.0f);
+        item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
+        item.shape = renderer->shape;
+        item.outline = world.OutlineOf(*renderer);
+        // What glows is light, and light casts no shadow.
+        item.castsShadow =
+            renderer->castShadows && material.color.a >= solidAlpha && item.emissive <= glowFrom;
+        items.push_back(item);
+    }
+
+    const std::array<glm::vec4, 6> frustum = FrustumOf(viewProjection);
+    solids.clear();
+    seeThrough.clear();
+    outlined.clear();
+    glowing.clear();
+    casters.clear();
+    for (const DrawItem& item : items) {
+        if (item.castsShadow) {
+            casters.push_back(&item);
+        }
+        if (!Inside(frustum, item)) {
+            continue;
+        }
+        (item.color.a >= solidAlpha ? solids : seeThrough).push_back(&item);
+        if (item.outline != nullptr && item.shape != Engine::MeshShape::Plane) {
+            outlined.push_back(&item);
+        }
+        if (item.emissive > glowFrom) {
+            glowing.push_back(&item);
+        }
+    }
+    // Near to far lets the depth test skip hidden pixels; see-through ones blend far to near.
+    std::sort(solids.begin(), solids.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
+    std::sort(seeThrough.begin(), seeThrough.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+}
+
+glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) const {
+    const Engine::Transform& view = camera.GetTransform();
+    glm::vec3 ahead = view.Forward();
+    ahead.y = 0.0f;
+    glm::vec3 centre = view.GetPosition() +
+                       (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * shadowAhead : glm::vec3(0.0f));
+    // Down on the ground, where the shadows fall: a camera high above would otherwise shift the square
+    // off along the sun's slant.
+    centre.y = 0.0f;
+    const glm::vec3 up =
+        std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), -toLight, up);
+    // Moving the square in whole texels keeps shadow edges still while the camera walks.
+    glm::vec3 seen = glm::vec3(turn * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * shadowHalfWidth / shadowSize;
+    seen.x = std::floor(seen.x / texel) * texel;
+    seen.y = std::floor(seen.y / texel) * texel;
+    const glm::mat4 lightView =
+        glm::translate(glm::mat4(1.0f), -glm::vec3(seen.x, seen.y, seen.z - 0.5f * shadowDepth)) * turn;
+    const glm::mat4 projection = glm::orthoLH_NO(-shadowHalfWidth, shadowHalfWidth, -shadowHalfWidth,
+                                                 shadowHalfWidth, 0.0f, shadowDepth);
+    return projection * lightView;
+}
+
+void SceneRenderer::DrawShape(Engine::MeshShape shape) const {
+    const ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+bool SceneRenderer::ShadowsChanged(const glm::mat4& sunViewProjection) {
+    casterModels.clear();
+    casterModels.push_back(sunViewProjection);
+    for (const DrawItem* item : casters) {
+        glm::mat4 model = item->model;
+        // The shape rides along in a corner that is always 1 for a placement.
+        model[3][3] = 1.0f + static_cast<float>(item->shape);
+        casterModels.push_back(model);
+    }
+    if (casterModels == shadowedModels) {
+        return false;
+    }
+    std::swap(casterModels, shadowedModels);
+    return true;
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depth.id);
+    SetMatrix(depth.viewProjection, sunViewProjection);
+    // Back faces into the map: the lit faces in front of them then never shadow themselves.
+    glCullFace(GL_FRONT);
+    const std::array<glm::vec4, 6> frustum = FrustumOf(sunViewProjection);
+    for (const DrawItem* item : casters) {
+        if (Inside(frustum, *item)) {
+            SetMatrix(depth.model, item->model);
+            DrawShape(item->shape);
+        }
+    }
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings,
+                            glm::vec3 toLight, glm::vec3 lightColor) {
+    // The screen's triangle winds the other way from our meshes' front faces.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id);
+    const float tanHalfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    SetMatrix(sky.cameraRotation, glm::mat3_cast(camera.GetTransform().GetRotation()));
+    if (sky.tanHalfView >= 0) {
+        glUniform2f(sky.tanHalfView, tanHalfHeight * camera.Aspect(), tanHalfHeight);
+    }
+    SetVector(sky.skyTop, settings.skyTopColor);
+    SetVector(sky.skyHorizon, settings.skyHorizonColor);
+    SetVector(sky.toLight, toLight);
+    SetVector(sky.lightColor, lightColor);
+    glBindVertexArray(skyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                           const Engine::RenderSettings& settings, glm::vec3 cameraPosition,
+                           glm::vec3 toLight, glm::vec3 lightColor, bool withShadow) {
+    glUseProgram(lit.id);
+    SetMatrix(lit.viewProjection, viewProjection);
+    SetMatrix(lit.shadowMatrix, shadowMatrix);
+    SetVector(lit.toLight, toLight);
+    SetVector(lit.lightColor, lightColor);
+    SetVector(lit.ambient, settings.ambientColor);
+    SetVector(lit.skyTop, settings.skyTopColor);
+    SetVector(lit.cameraPosition, cameraPosition);
+    SetVector(lit.fog, glm::vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f));
+    SetVector(lit.fogColor, settings.fogColor);
+    SetInt(lit.useShadow, withShadow ? 1 : 0);
+    SetFloat(lit.shadowTexel, 1.0f / shadowSize);
+    SetInt(lit.shadowMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+}
+
+void SceneRenderer::DrawLit(const DrawItem& item) {
+    SetMatrix(lit.model, item.model);
+    SetMatrix(lit.normalMatrix, NormalMatrix(item.model));
+    SetVector(lit.color, item.color);
+    SetFloat(lit.emissive, item.emissive);
+    DrawShape(item.shape);
+}
+
+void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition) {
+    if (outlined.empty()) {
+        return;
+    }
+    glUseProgram(flat.id);
+    SetMatrix(flat.viewProjection, viewProjection);
+    SetFloat(flat.rim, 0.0f);
+    // A hull grown around each mesh, drawn from inside: only the rim past the mesh's own edge shows.
+    glCullFace(GL_FRONT);
+    const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(runtime.Time() * 5.0));
+    for (const DrawItem* item : outlined) {
+        const float distance = glm::length(glm::vec3(item->model[3]) - cameraPosition);
+        const float width = std::clamp(distance * 0.006f, 0.025f, 0.12f);
+        const glm::mat4 hull = Grown(item->model, item->size, width);
+        SetMatrix(flat.model, hull);
+        SetVector(flat.color, glm::vec4(item->outline->color * pulse, 1.0f));
+        DrawShape(item->shape);
+    }
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraPosition) {
+    if (glowing.empty()) {
+        return;
+    }
+    glUseProgram(flat.id);
+    SetMatrix(flat.viewProjection, viewProjection);
+    SetVector(flat.cameraPosition, cameraPosition);
+    SetFloat(flat.rim, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glCullFace(GL_FRONT);
+    for (const DrawItem* item : glowing) {
+        const float smallest = std::max(std::min({item->size.x, item->size.y, item->size.z}), 0.01f);
+        const glm::mat4 shell = Grown(item->model, item->size, std::clamp(smallest * 0.9f, 0.05f, 0.3f));
+        SetMatrix(flat.model, shell);
+        SetMatrix(flat.normalMatrix, NormalMatrix(shell));
+        const float strength = (item->emissive - glowFrom) / (1.0f - glowFrom);
+        SetVector(flat.color, glm::vec4(glm::vec3(item->color) * 0.8f, strength));
+        DrawShape(item->shape);
+    }
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
 void SceneRenderer::Draw(glm::ivec2 size) {
-    const Engine::RenderSettings& settings = Engine::RenderWorld::Of(runtime).Settings();
+    const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
+    const Engine::RenderSettings& settings = world.Settings();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glClearColor(settings.skyHorizonColor.r, settings.skyHorizonColor.g, settings.skyHorizonColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Engine::Camera* camera = world.MainCamera();
+    if (camera == nullptr || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our world is left-handed (+Z forward), so a face seen from outside turns clockwise on screen.
+    glFrontFace(GL_CW);
+
+    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    const glm::vec3 eye = camera->GetTransform().GetPosition();
+    Collect(*camera, viewProjection);
+
+    const Engine::Light* sun = Sun();
+    const glm::vec3 toLight =
+        sun != nullptr ? -glm::normalize(sun->Direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 lightColor = sun != nullptr ? sun->color * sun->intensity : glm::vec3(0.0f);
+    const bool withShadow = sun != nullptr && sun->castsShadows;
+    glm::mat4 shadowMatrix{1.0f};
+    if (withShadow) {
+        const glm::mat4 sunViewProjection = SunViewProjection(*camera, toLight);
+        // The map is drawn again only when the sun's square or a caster has moved: mostly it stands still.
+        if (ShadowsChanged(sunViewProjection)) {
+            DrawShadows(sunViewProjection);
+            glViewport(0, 0, size.x, size.y);
+        }
+        // Clip space to the map's 0..1 texture and depth range.
+        const glm::mat4 toTexture =
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
+        shadowMatrix = toTexture * sunViewProjection;
+    }
+
+    UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
+    for (const DrawItem* item : solids) {
+        DrawLit(*item);
+    }
+    DrawOutlines(viewProjection, eye);
+    // After the solid meshes, so the sky is worked out only where none of them is.
+    DrawSky(*camera, settings, toLight, lightColor);
+
+    if (!seeThrough.empty()) {
+        UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem* item : seeThrough) {
+            DrawLit(*item);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawGlows(viewProjection, eye);
+
+    // The interface is drawn over this with its own state; leave the defaults it expects.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
 }
 
 }  // namespace Frontend

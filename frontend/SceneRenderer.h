@@ -1,14 +1,30 @@
-// Draws the 3D world the runtime's render world holds, seen from its main camera.
+// Draws the 3D world the runtime's render world holds, seen from its main camera: the sky, the sun's
+// shadows, lit and see-through meshes, outlines and the glow of what shines.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace Engine {
+class Camera;
+class Light;
+class Outline;
+struct RenderSettings;
+}  // namespace Engine
 
 namespace Frontend {
 
 class SceneRenderer final : public Engine::RuntimeService {
 public:
+    // Needs the window's OpenGL 3.3 context current: the meshes, programs and shadow map are made here.
     explicit SceneRenderer(Engine::Runtime& runtime);
     ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
@@ -18,7 +34,94 @@ public:
     void Draw(glm::ivec2 size);
 
 private:
+    // One shape's buffers on the card.
+    struct ShapeBuffers {
+        unsigned int vertexArray = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        int indexCount = 0;
+    };
+
+    // A linked program and the places of its uniforms; a uniform a program lacks is at -1.
+    struct Program {
+        unsigned int id = 0;
+        int model = -1;
+        int normalMatrix = -1;
+        int viewProjection = -1;
+        int shadowMatrix = -1;
+        int color = -1;
+        int emissive = -1;
+        int toLight = -1;
+        int lightColor = -1;
+        int ambient = -1;
+        int skyTop = -1;
+        int skyHorizon = -1;
+        int shadowMap = -1;
+        int shadowTexel = -1;
+        int useShadow = -1;
+        int cameraPosition = -1;
+        int fog = -1;
+        int fogColor = -1;
+        int cameraRotation = -1;
+        int tanHalfView = -1;
+        int rim = -1;
+    };
+
+    // One renderer as this frame draws it.
+    struct DrawItem {
+        glm::mat4 model{1.0f};
+        glm::vec3 size{1.0f};  // in world units along the model's axes, for outlines and glows
+        glm::vec4 color{1.0f};
+        float emissive = 0.0f;
+        float depth = 0.0f;   // along the camera's forward, for the drawing order
+        float radius = 0.0f;  // of a sphere around it, for culling
+        Engine::MeshShape shape = Engine::MeshShape::Box;
+        const Engine::Outline* outline = nullptr;
+        bool castsShadow = false;
+    };
+
+    void MakeShapes();
+    void MakePrograms();
+    void MakeShadowMap();
+    void Collect(const Engine::Camera& camera, const glm::mat4& viewProjection);
+    static std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection);
+    static bool Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item);
+    // The sun's view for the shadow map, around where the camera looks.
+    glm::mat4 SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) const;
+    // Whether the sun's view or any caster differs from what the map holds; remembers them when so.
+    bool ShadowsChanged(const glm::mat4& sunViewProjection);
+    void DrawShadows(const glm::mat4& sunViewProjection);
+    void DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings, glm::vec3 toLight,
+                 glm::vec3 lightColor);
+    void UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                const Engine::RenderSettings& settings, glm::vec3 cameraPosition, glm::vec3 toLight,
+                glm::vec3 lightColor, bool withShadow);
+    void DrawLit(const DrawItem& item);
+    void DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
+    void DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
+    void DrawShape(Engine::MeshShape shape) const;
+    const Engine::Light* Sun() const;
+
     Engine::Runtime& runtime;
+    std::array<ShapeBuffers, 4> shapes{};
+    Program lit;
+    Program depth;
+    Program sky;
+    Program flat;
+    unsigned int skyArray = 0;
+    unsigned int shadowFramebuffer = 0;
+    unsigned int shadowTexture = 0;
+    // Kept between frames so collecting allocates nothing once the scene has been seen. The lists point
+    // into `items`, which is whole before any list is made.
+    std::vector<DrawItem> items;
+    std::vector<const DrawItem*> solids;
+    std::vector<const DrawItem*> seeThrough;
+    std::vector<const DrawItem*> outlined;
+    std::vector<const DrawItem*> glowing;
+    std::vector<const DrawItem*> casters;
+    // The sun's view and the casters' placements the shadow map was drawn with, and this frame's.
+    std::vector<glm::mat4> shadowedModels;
+    std::vector<glm::mat4> casterModels;
 };
 
 }  // namespace Frontend

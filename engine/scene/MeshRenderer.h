@@ -11,7 +11,9 @@
 
 namespace Engine {
 
-// Plane: a flat square in the object's x/z plane, facing up; only `size.x` and `size.z` count.
+// Box and sphere fill `size`. Cylinder: its axis along the object's y, `size.y` high, its round section
+// `size.x` by `size.z` across. Plane: a flat square in the object's x/z plane, facing up; only `size.x` and
+// `size.z` count.
 enum class MeshShape { Box, Cylinder, Sphere, Plane };
 
 class MeshRenderer final : public Component {

@@ -81,6 +81,59 @@ Data::Convert::BuildingPrice ReadPrice(const ContentNode& node) {
     return price;
 }
 
+float ReadGlow(const ContentNode& node) {
+    const float value = node.Float();
+    if (value < 0.0f || value > 1.0f) {
+        node.Fail("expected a glow from 0 to 1");
+    }
+    return value;
+}
+
+ConverterLidData ReadLid(const ContentNode& node) {
+    ConverterLidData lid;
+    lid.color = node["color"].Color4();
+    lid.trimColor = node["trimColor"].Color4();
+    lid.padColor = node["padColor"].Color4();
+    lid.openAngle = node["openAngle"].Float();
+    lid.openSeconds = ReadAbove(node["openSeconds"], 0.0f, "a time");
+    return lid;
+}
+
+DecorationData ReadDecoration(const ContentNode& node) {
+    DecorationData decoration;
+    const ContentNode colors = node["colors"];
+    decoration.trunkColor = colors["trunk"].Color4();
+    decoration.leavesColor = colors["leaves"].Color4();
+    decoration.pineColor = colors["pine"].Color4();
+    decoration.rockColor = colors["rock"].Color4();
+    decoration.fenceColor = colors["fence"].Color4();
+    for (const ContentNode& tree : node["trees"].Items()) {
+        decoration.trees.push_back(
+            {tree["position"].Vec3(), ReadAbove(tree["height"], 0.0f, "a height"), tree["pine"].Bool()});
+    }
+    for (const ContentNode& bush : node["bushes"].Items()) {
+        decoration.bushes.push_back(
+            {bush["position"].Vec3(), ReadSize(bush["size"]), decoration.leavesColor});
+    }
+    for (const ContentNode& rock : node["rocks"].Items()) {
+        decoration.rocks.push_back({rock["position"].Vec3(), ReadSize(rock["size"]), decoration.rockColor});
+    }
+    for (const ContentNode& patch : node["patches"].Items()) {
+        const glm::vec2 size = patch["size"].Vec2();
+        if (size.x <= 0.0f || size.y <= 0.0f) {
+            patch["size"].Fail("expected a size above 0 on both axes");
+        }
+        decoration.patches.push_back({patch["position"].Vec3(), size, patch["angle"].Float(),
+                                      patch["round"].Bool(), patch["color"].Color4()});
+    }
+    const ContentNode fence = node["fence"];
+    decoration.fenceFrom = fence["from"].Vec2();
+    decoration.fenceTo = fence["to"].Vec2();
+    decoration.fenceHeight = ReadAbove(fence["height"], 0.0f, "a height");
+    decoration.postSpacing = ReadAbove(fence["postSpacing"], 0.5f, "a spacing");
+    return decoration;
+}
+
 ConverterDisplayData ReadDisplay(const ContentNode& node) {
     ConverterDisplayData display;
     display.position = node["position"].Vec3();
@@ -155,6 +208,7 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     player.laserBodyColor = laser["bodyColor"].Color4();
     player.laserTipColor = laser["tipColor"].Color4();
     player.beamColor = laser["beamColor"].Color4();
+    player.beamGlow = ReadGlow(laser["glow"]);
     return player;
 }
 
@@ -191,6 +245,8 @@ LevelData LoadLevel(const std::string& contentFolder) {
     LevelData data;
     const ContentNode ground = level["ground"];
     data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Color4()};
+    data.decoration = ReadDecoration(level["decoration"]);
+    data.buildingAreaColor = level["buildingAreaColor"].Color4();
 
     std::map<int, std::string> ids;
     for (const ContentNode& node : level["deposits"].Items()) {
@@ -210,6 +266,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     CheckUnique(ids, data.converterBox.id, converter["id"]);
     data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
                              converter["color"].Color4()};
+    data.converterBox.lid = ReadLid(converter["lid"]);
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
@@ -246,15 +303,20 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     values.buildingMask = ReadMask(factory["buildingMask"], values.layers);
     values.factorySize = ReadSize(factory["size"]);
     values.factoryColor = factory["color"].Color4();
+    values.factoryRoofColor = factory["roofColor"].Color4();
+    values.factoryTrimColor = factory["trimColor"].Color4();
+    values.factoryWindowColor = factory["windowColor"].Color4();
     values.beamColor = factory["beamColor"].Color4();
+    values.beamGlow = ReadGlow(factory["beamGlow"]);
 
     const ContentNode deposit = templates["deposit"];
     values.depositLayer = ReadLayer(deposit["layer"], values.layers);
-    const ContentNode colors = deposit["colors"];
+    values.crystalGlow = ReadGlow(deposit["crystalGlow"]);
+    const ContentNode looks = deposit["looks"];
     const std::pair<const char*, TypeResource> kinds[] = {
         {"Stone", TypeResource::Stone}, {"Iron", TypeResource::Iron}, {"Gears", TypeResource::Gears}};
     for (const auto& [name, kind] : kinds) {
-        values.depositColors[kind] = colors[name].Color4();
+        values.depositLooks[kind] = {looks[name]["rock"].Color4(), looks[name]["crystal"].Color4()};
     }
     const ContentNode gears = templates["gearsDeposit"];
     values.gearsDeposit.kind = TypeResource::Gears;

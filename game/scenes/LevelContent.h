@@ -46,9 +46,20 @@ struct ConverterDisplayData {
     std::string litSprite;
 };
 
+// The converter station's lid: hinged at the back, turned up by this many degrees in this time when open.
+struct ConverterLidData {
+    glm::vec4 color{1.0f};
+    glm::vec4 trimColor{1.0f};
+    // The glowing pad the resource rests on inside.
+    glm::vec4 padColor{1.0f};
+    float openAngle = 100.0f;
+    float openSeconds = 0.2f;
+};
+
 struct ConverterData {
     int id = 0;
     BoxLook box;
+    ConverterLidData lid;
     DepositData resource;
     glm::vec3 outputSpot{0.0f};
     ConverterDisplayData display;
@@ -62,8 +73,46 @@ struct AreaData {
     glm::vec3 size{1.0f};
 };
 
+// A flat patch on the ground (a path, bare earth, darker grass), turned about the vertical.
+struct PatchData {
+    glm::vec3 position{0.0f};
+    glm::vec2 size{1.0f};
+    float angle = 0.0f;
+    // An ellipse, else a strip.
+    bool round = true;
+    glm::vec4 color{1.0f};
+};
+
+struct TreeData {
+    glm::vec3 position{0.0f};
+    float height = 4.0f;
+    // A pine of stacked tiers, else a round crown.
+    bool pine = false;
+};
+
+// What makes the level look lived in: shapes only, with colliders where a player would bump into them.
+struct DecorationData {
+    glm::vec4 trunkColor{1.0f};
+    glm::vec4 leavesColor{1.0f};
+    glm::vec4 pineColor{1.0f};
+    glm::vec4 rockColor{1.0f};
+    glm::vec4 fenceColor{1.0f};
+    std::vector<TreeData> trees;
+    // Bushes in the leaves' colour and boulders in the rock colour, each filling its box.
+    std::vector<BoxLook> bushes;
+    std::vector<BoxLook> rocks;
+    std::vector<PatchData> patches;
+    // The fence runs round the rectangle between these corners on the ground.
+    glm::vec2 fenceFrom{0.0f};
+    glm::vec2 fenceTo{0.0f};
+    float fenceHeight = 1.0f;
+    float postSpacing = 3.0f;
+};
+
 struct LevelData {
     BoxLook ground;
+    DecorationData decoration;
+    glm::vec4 buildingAreaColor{1.0f};
     std::vector<DepositData> deposits;
     int tutorialIronDeposit = 0;
     ConverterData converterBox;
@@ -95,6 +144,14 @@ struct PlayerValues {
     glm::vec4 laserBodyColor{1.0f};
     glm::vec4 laserTipColor{1.0f};
     glm::vec4 beamColor{1.0f};
+    // How much the beam and its spark glow.
+    float beamGlow = 1.0f;
+};
+
+// A deposit: rocks in the rock colour with crystals of the ore's colour growing out of them.
+struct DepositLook {
+    glm::vec4 rock{1.0f};
+    glm::vec4 crystal{1.0f};
 };
 
 struct TemplateValues {
@@ -107,9 +164,15 @@ struct TemplateValues {
     std::uint32_t buildingMask = 0;
     glm::vec3 factorySize{1.0f};
     glm::vec4 factoryColor{1.0f};
+    glm::vec4 factoryRoofColor{1.0f};
+    glm::vec4 factoryTrimColor{1.0f};
+    // Lit windows: they glow a little.
+    glm::vec4 factoryWindowColor{1.0f};
     glm::vec4 beamColor{1.0f};
+    float beamGlow = 1.0f;
     int depositLayer = 0;
-    std::map<TypeResource, glm::vec4> depositColors;
+    std::map<TypeResource, DepositLook> depositLooks;
+    float crystalGlow = 0.0f;
     DepositData gearsDeposit;
     int playerLayer = 0;
     PlayerValues player;

@@ -1,0 +1,132 @@
+#include "engine/scene/ShapeMesh.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace Engine {
+namespace {
+
+// Enough for round edges at the sizes the level uses; every segment costs vertices on a software renderer.
+constexpr int roundSegments = 24;
+constexpr int sphereRings = 12;
+
+}  // namespace
+
+ShapeMesh ShapeMesh::Make(MeshShape shape) {
+    ShapeMesh mesh;
+    switch (shape) {
+        case MeshShape::Box:
+            mesh.AddBox();
+            break;
+        case MeshShape::Cylinder:
+            mesh.AddCylinder();
+            break;
+        case MeshShape::Sphere:
+            mesh.AddSphere();
+            break;
+        case MeshShape::Plane:
+            mesh.AddQuad({-0.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+            break;
+    }
+    return mesh;
+}
+
+// A flat quad from `corner`; its normal is alongU x alongV.
+void ShapeMesh::AddQuad(glm::vec3 corner, glm::vec3 alongU, glm::vec3 alongV) {
+    const auto first = static_cast<std::uint16_t>(vertices.size());
+    const glm::vec3 normal = glm::normalize(glm::cross(alongU, alongV));
+    for (const glm::vec3 point : {corner, corner + alongU, corner + alongU + alongV, corner + alongV}) {
+        vertices.push_back({point, normal});
+    }
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back(static_cast<std::uint16_t>(first + i));
+    }
+}
+
+void ShapeMesh::AddBox() {
+    // Each face from the corner where its two edges start, so alongU x alongV points outwards.
+    AddQuad({0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});   // +x
+    AddQuad({-0.5f, -0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});  // -x
+    AddQuad({-0.5f, 0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});   // +y
+    AddQuad({-0.5f, -0.5f, -0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});  // -y
+    AddQuad({-0.5f, -0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});   // +z
+    AddQuad({-0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f});  // -z
+}
+
+void ShapeMesh::AddCylinder() {
+    const auto Around = [](int i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / roundSegments;
+        return glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+    };
+    // The side: smooth normals, one column of two vertices per segment edge.
+    const auto side = static_cast<std::uint16_t>(vertices.size());
+    for (int i = 0; i <= roundSegments; ++i) {
+        const glm::vec3 out = Around(i);
+        vertices.push_back({out * 0.5f + glm::vec3(0.0f, -0.5f, 0.0f), out});
+        vertices.push_back({out * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f), out});
+    }
+    for (int i = 0; i < roundSegments; ++i) {
+        const auto bottom = static_cast<std::uint16_t>(side + 2 * i);
+        const auto next = static_cast<std::uint16_t>(bottom + 2);
+        // The angle runs from +x towards +z, so (up) x (along the angle) points outwards.
+        for (const std::uint16_t index :
+             {bottom, static_cast<std::uint16_t>(bottom + 1), next, next,
+              static_cast<std::uint16_t>(bottom + 1), static_cast<std::uint16_t>(next + 1)}) {
+            indices.push_back(index);
+        }
+    }
+    // The caps: flat, a fan around a centre vertex.
+    for (const float y : {0.5f, -0.5f}) {
+        const glm::vec3 normal{0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f};
+        const auto centre = static_cast<std::uint16_t>(vertices.size());
+        vertices.push_back({{0.0f, y, 0.0f}, normal});
+        for (int i = 0; i <= roundSegments; ++i) {
+            vertices.push_back({Around(i) * 0.5f + glm::vec3(0.0f, y, 0.0f), normal});
+        }
+        for (int i = 0; i < roundSegments; ++i) {
+            const auto rim = static_cast<std::uint16_t>(centre + 1 + i);
+            const auto next = static_cast<std::uint16_t>(rim + 1);
+            indices.push_back(centre);
+            indices.push_back(y > 0.0f ? next : rim);
+            indices.push_back(y > 0.0f ? rim : next);
+        }
+    }
+}
+
+void ShapeMesh::AddSphere() {
+    const auto first = static_cast<std::uint16_t>(vertices.size());
+    for (int ring = 0; ring <= sphereRings; ++ring) {
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / sphereRings;
+        for (int i = 0; i <= roundSegments; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / roundSegments;
+            const glm::vec3 out{std::sin(polar) * std::cos(angle), -std::cos(polar),
+                                std::sin(polar) * std::sin(angle)};
+            vertices.push_back({out * 0.5f, out});
+        }
+    }
+    // Rings climb from the south pole; along a ring the angle runs from +x towards +z.
+    const int row = roundSegments + 1;
+    for (int ring = 0; ring < sphereRings; ++ring) {
+        for (int i = 0; i < roundSegments; ++i) {
+            const auto a = static_cast<std::uint16_t>(first + ring * row + i);
+            const auto b = static_cast<std::uint16_t>(a + 1);
+            const auto c = static_cast<std::uint16_t>(a + row);
+            const auto d = static_cast<std::uint16_t>(c + 1);
+            // Quads at the poles collapse to one triangle; the degenerate one is skipped.
+            if (ring != 0) {
+                for (const std::uint16_t index : {a, c, b}) {
+                    indices.push_back(index);
+                }
+            }
+            if (ring != sphereRings - 1) {
+                for (const std::uint16_t index : {b, c, d}) {
+                    indices.push_back(index);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace Engine

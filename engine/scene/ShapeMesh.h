@@ -1,0 +1,38 @@
+// The triangles of each renderer shape, one unit across and centred on the origin, for a front end to
+// upload once and scale to each renderer's size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/MeshRenderer.h"
+
+namespace Engine {
+
+struct ShapeVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+class ShapeMesh {
+public:
+    // Box and sphere span -0.5..0.5 on every axis; the cylinder stands along y, 0.5 in radius; the plane
+    // lies at y = 0 facing up. Each triangle (a, b, c) has (b - a) x (c - a) pointing out of the shape.
+    static ShapeMesh Make(MeshShape shape);
+
+    const std::vector<ShapeVertex>& Vertices() const { return vertices; }
+    const std::vector<std::uint16_t>& Indices() const { return indices; }
+
+private:
+    void AddQuad(glm::vec3 corner, glm::vec3 alongU, glm::vec3 alongV);
+    void AddBox();
+    void AddCylinder();
+    void AddSphere();
+
+    std::vector<ShapeVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+}  // namespace Engine

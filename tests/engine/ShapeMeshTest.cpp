@@ -1,0 +1,99 @@
+// The shapes' triangles: their extent, which way they face and that their normals light them right.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/scene/ShapeMesh.h"
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    Engine::MeshShape shape;
+    glm::vec3 lowest;
+    glm::vec3 highest;
+};
+
+class ShapeMeshTest : public testing::TestWithParam<ShapeCase> {};
+
+// Where a shape's surface faces at a point of it.
+glm::vec3 Outwards(Engine::MeshShape shape, glm::vec3 point) {
+    switch (shape) {
+        case Engine::MeshShape::Plane:
+            return {0.0f, 1.0f, 0.0f};
+        case Engine::MeshShape::Cylinder:
+            // Caps face along the axis, the side away from it.
+            return std::abs(point.y) > 0.499f && glm::length(glm::vec2(point.x, point.z)) < 0.45f
+                       ? glm::vec3(0.0f, point.y, 0.0f)
+                       : glm::vec3(point.x, 0.0f, point.z);
+        default:
+            return point;
+    }
+}
+
+TEST_P(ShapeMeshTest, FillsTheUnitExtentAndFacesOutwards) {
+    const ShapeCase& shape = GetParam();
+    const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(shape.shape);
+    const auto& vertices = mesh.Vertices();
+    ASSERT_FALSE(mesh.Indices().empty());
+    ASSERT_EQ(mesh.Indices().size() % 3, 0u);
+
+    glm::vec3 lowest(1e9f);
+    glm::vec3 highest(-1e9f);
+    for (const Engine::ShapeVertex& vertex : vertices) {
+        lowest = glm::min(lowest, vertex.position);
+        highest = glm::max(highest, vertex.position);
+        EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(lowest[axis], shape.lowest[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(highest[axis], shape.highest[axis], 1e-4f) << "axis " << axis;
+    }
+
+    for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
+        ASSERT_LT(mesh.Indices()[i + 2], vertices.size());
+        const Engine::ShapeVertex& a = vertices[mesh.Indices()[i]];
+        const Engine::ShapeVertex& b = vertices[mesh.Indices()[i + 1]];
+        const Engine::ShapeVertex& c = vertices[mesh.Indices()[i + 2]];
+        const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::length(facing), 1e-7f) << "triangle " << i / 3 << " has no area";
+        const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f;
+        EXPECT_GT(glm::dot(facing, Outwards(shape.shape, centre)), 0.0f)
+            << "triangle " << i / 3 << " faces inwards, so culling would hide it";
+        for (const Engine::ShapeVertex* corner : {&a, &b, &c}) {
+            EXPECT_GT(glm::dot(corner->normal, glm::normalize(facing)), 0.5f)
+                << "a normal of triangle " << i / 3 << " points away from its face";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeMeshTest,
+    testing::Values(ShapeCase{"Box", Engine::MeshShape::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                    ShapeCase{"Cylinder", Engine::MeshShape::Cylinder, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                    ShapeCase{"Sphere", Engine::MeshShape::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                    ShapeCase{"Plane", Engine::MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+TEST(ShapeMeshRoundTest, CylinderIsRoundAboutItsUprightAxisAndSphereAboutItsCentre) {
+    const Engine::ShapeMesh cylinder = Engine::ShapeMesh::Make(Engine::MeshShape::Cylinder);
+    for (const Engine::ShapeVertex& vertex : cylinder.Vertices()) {
+        const float across = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
+        if (std::abs(vertex.normal.y) < 0.5f) {
+            EXPECT_NEAR(across, 0.5f, 1e-4f) << "a side vertex off the round";
+        } else {
+            EXPECT_LE(across, 0.5f + 1e-4f);
+        }
+    }
+    const Engine::ShapeMesh sphere = Engine::ShapeMesh::Make(Engine::MeshShape::Sphere);
+    for (const Engine::ShapeVertex& vertex : sphere.Vertices()) {
+        EXPECT_NEAR(glm::length(vertex.position), 0.5f, 1e-4f);
+        EXPECT_NEAR(glm::dot(vertex.normal, glm::normalize(vertex.position)), 1.0f, 1e-4f);
+    }
+}
+
+}  // namespace
