@@ -61,58 +61,88 @@ Bitmap::Shade Bitmap::Gradient(glm::vec2 from, glm::vec4 a, glm::vec2 to, glm::v
     };
 }
 
-std::vector<std::uint8_t> Bitmap::ToRgba() const {
-    std::vector<glm::vec4> colours = pixels;
-    std::vector<bool> known(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        known[i] = colours[i].a > 0.0f;
-    }
-    // A few passes spread the edge colours outwards, which is as far as filtering the smaller mip levels
-    // reaches into the see-through part.
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<glm::vec4> next = colours;
-        std::vector<bool> nextKnown = known;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y) * width + x;
-                if (known[at]) {
-                    continue;
-                }
-                glm::vec3 sum(0.0f);
-                float weight = 0.0f;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-                            continue;
-                        }
-                        const std::size_t near = static_cast<std::size_t>(ny) * width + nx;
-                        if (known[near]) {
-                            // Painted pixels count by their cover, the ones an earlier pass filled a little.
-                            const float w = colours[near].a + 0.01f;
-                            sum += glm::vec3(colours[near]) * w;
-                            weight += w;
-                        }
+namespace {
+
+// Gives the see-through pixels next to painted ones the painted ones' colour, keeping them see-through:
+// filtering between the two then blends coverage alone.
+void Bleed(std::vector<glm::vec4>& pixels, int width, int height) {
+    const std::vector<glm::vec4> painted = pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            glm::vec4& pixel = pixels[static_cast<std::size_t>(y) * width + x];
+            if (pixel.a > 0.0f) {
+                continue;
+            }
+            glm::vec3 sum(0.0f);
+            float weight = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height) {
+                        const glm::vec4& near = painted[static_cast<std::size_t>(ny) * width + nx];
+                        sum += glm::vec3(near) * near.a;
+                        weight += near.a;
                     }
                 }
-                if (weight > 0.0f) {
-                    next[at] = glm::vec4(sum / weight, 0.0f);
-                    nextKnown[at] = true;
-                }
+            }
+            if (weight > 0.0f) {
+                pixel = glm::vec4(sum / weight, 0.0f);
             }
         }
-        colours = std::move(next);
-        known = std::move(nextKnown);
     }
-    std::vector<std::uint8_t> bytes(colours.size() * 4);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const glm::vec4 c = glm::clamp(colours[i], 0.0f, 1.0f);
+}
+
+std::vector<std::uint8_t> Bytes(const std::vector<glm::vec4>& pixels) {
+    std::vector<std::uint8_t> bytes(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const glm::vec4 c = glm::clamp(pixels[i], 0.0f, 1.0f);
         for (int channel = 0; channel < 4; ++channel) {
             bytes[i * 4 + channel] = static_cast<std::uint8_t>(std::lround(c[channel] * 255.0f));
         }
     }
     return bytes;
+}
+
+}  // namespace
+
+std::vector<Bitmap::Level> Bitmap::Levels() const {
+    std::vector<Level> levels;
+    std::vector<glm::vec4> level = pixels;
+    int w = width;
+    int h = height;
+    for (;;) {
+        Bleed(level, w, h);
+        levels.push_back({w, h, Bytes(level)});
+        if (w == 1 && h == 1) {
+            break;
+        }
+        // Each pixel of the next level is the four below it, their colours weighted by their cover.
+        const int nw = std::max(1, w / 2);
+        const int nh = std::max(1, h / 2);
+        std::vector<glm::vec4> next(static_cast<std::size_t>(nw) * nh);
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                glm::vec3 colour(0.0f);
+                float cover = 0.0f;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(x * 2 + dx, w - 1);
+                        const int sy = std::min(y * 2 + dy, h - 1);
+                        const glm::vec4& below = level[static_cast<std::size_t>(sy) * w + sx];
+                        colour += glm::vec3(below) * below.a;
+                        cover += below.a;
+                    }
+                }
+                next[static_cast<std::size_t>(y) * nw + x] =
+                    cover > 0.0f ? glm::vec4(colour / cover, cover * 0.25f) : glm::vec4(0.0f);
+            }
+        }
+        level = std::move(next);
+        w = nw;
+        h = nh;
+    }
+    return levels;
 }
 
 }  // namespace Frontend

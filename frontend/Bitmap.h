@@ -35,9 +35,16 @@ public:
     // From `from` (colour `a`) to `to` (colour `b`) along the line between them, held beyond its ends.
     static Shade Gradient(glm::vec2 from, glm::vec4 a, glm::vec2 to, glm::vec4 b);
 
-    // Bytes for a texture. See-through pixels take their painted neighbours' colour first, so that
-    // filtering the texture never bleeds a dark fringe into its edges.
-    std::vector<std::uint8_t> ToRgba() const;
+    // One level of a texture: its size and four bytes a pixel.
+    struct Level {
+        int width;
+        int height;
+        std::vector<std::uint8_t> bytes;
+    };
+    // The texture and each smaller mip level, half the one before, down to one pixel. The smaller levels
+    // average their pixels by how much each covers, and see-through pixels take their painted neighbours'
+    // colour, so filtering never shows a dark fringe round a shape.
+    std::vector<Level> Levels() const;
 
 private:
     int width;

@@ -8,6 +8,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
@@ -18,21 +22,22 @@
 namespace Frontend {
 namespace {
 
-unsigned Upload(const Bitmap& bitmap) {
-    const std::vector<std::uint8_t> pixels = bitmap.ToRgba();
+unsigned Upload(const std::vector<Bitmap::Level>& levels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    // Icons are painted large and mostly drawn smaller; the mip levels keep them smooth there.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    // Icons are painted large and mostly drawn smaller; the mip levels keep them smooth there.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[i].bytes.data());
+    }
     return texture;
 }
 
@@ -79,13 +84,36 @@ InterfaceRenderer::~InterfaceRenderer() {
 }
 
 void InterfaceRenderer::MakeTextures() {
-    for (const SpriteBook::Sprite& sprite : book.All()) {
-        const SpriteBook::Pictures pictures = sprite.paint();
+    // Painting is the slow part of starting the interface, and each sprite paints alone: several threads
+    // share it out, and the textures are then made here, where the OpenGL context is.
+    struct Painted {
+        std::vector<Bitmap::Level> base;
+        std::vector<Bitmap::Level> overlay;
+    };
+    const std::vector<SpriteBook::Sprite>& sprites = book.All();
+    std::vector<Painted> painted(sprites.size());
+    std::atomic<std::size_t> next{0};
+    {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < count; ++i) {
+            workers.emplace_back([&] {
+                for (std::size_t at = next++; at < sprites.size(); at = next++) {
+                    const SpriteBook::Pictures pictures = sprites[at].paint();
+                    painted[at].base = pictures.base.Levels();
+                    if (pictures.overlay) {
+                        painted[at].overlay = pictures.overlay->Levels();
+                    }
+                }
+            });
+        }
+    }
+    for (const Painted& pictures : painted) {
         Texture texture;
         texture.base = Upload(pictures.base);
-        texture.overlay = pictures.overlay ? Upload(*pictures.overlay) : 0;
-        texture.size = {static_cast<float>(pictures.base.Width()),
-                        static_cast<float>(pictures.base.Height())};
+        texture.overlay = pictures.overlay.empty() ? 0 : Upload(pictures.overlay);
+        texture.size = {static_cast<float>(pictures.base.front().width),
+                        static_cast<float>(pictures.base.front().height)};
         textures.push_back(texture);
     }
     glBindTexture(GL_TEXTURE_2D, 0);

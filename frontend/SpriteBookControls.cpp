@@ -1,5 +1,6 @@
 // The sprites of panels, buttons, bars, glows, slots, the joysticks and the crosshair.
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <glm/common.hpp>
@@ -115,24 +116,35 @@ Sprite RoundButton(std::string name) {
     });
 }
 
-// The round button with a white cross on it, for closing a window.
-Sprite CloseButton() {
-    return Stretched("button_close", [=] {
+// A round button with a white mark of `mark` on it.
+Sprite MarkedButton(std::string name, std::function<Shape()> mark) {
+    return Stretched(std::move(name), [mark = std::move(mark)] {
         Bitmap base = Square();
         Bitmap overlay = Square();
         PaintRoundButton(base, overlay);
-        const glm::vec2 c(0.5f, 0.47f);
-        const float arm = 0.15f;
-        const Shape cross =
-            Shape::Capsule(c - arm, c + arm, 0.055f)
-                .Or(Shape::Capsule(c + glm::vec2(arm, -arm), c + glm::vec2(-arm, arm), 0.055f));
-        overlay.Shadow(cross, {0.0f, 0.015f}, 4.0f, 0.3f);
-        overlay.Fill(cross, Grey(1.0f));
+        const Shape shape = mark();
+        overlay.Shadow(shape, {0.0f, 0.015f}, 4.0f, 0.3f);
+        overlay.Fill(shape, Grey(1.0f));
         return Pictures{std::move(base), std::move(overlay)};
     });
 }
 
-// A soft ring of light just outside a round button of `inner` of the glow's half size.
+// Closing a window: a cross.
+Shape CloseMark() {
+    const glm::vec2 c(0.5f, 0.47f);
+    const float arm = 0.15f;
+    return Shape::Capsule(c - arm, c + arm, 0.055f)
+        .Or(Shape::Capsule(c + glm::vec2(arm, -arm), c + glm::vec2(-arm, arm), 0.055f));
+}
+
+// The test panel: a spanner.
+Shape SpannerMark() {
+    const glm::vec2 head(0.6f, 0.37f);
+    const Shape jaw = Shape::Box(head + glm::vec2(0.06f, -0.06f), {0.05f, 0.1f}).Rotated(head, pi * 0.25f);
+    return Shape::Capsule({0.34f, 0.63f}, head, 0.05f).Or(Shape::Circle(head, 0.12f)).Minus(jaw);
+}
+
+// A soft ring of light just outside the round button it surrounds, whose edge lies 0.405 of the side out.
 Sprite Glow() {
     return Stretched("glow", [=] {
         Bitmap base = Square(128);
@@ -336,8 +348,8 @@ void SpriteBook::AddControls(std::vector<Sprite>& out) {
     out.push_back(WideButton("button_wide"));
     out.push_back(WideButton("button_convert"));
     out.push_back(RoundButton("button_round"));
-    out.push_back(RoundButton("button_test"));
-    out.push_back(CloseButton());
+    out.push_back(MarkedButton("button_test", SpannerMark));
+    out.push_back(MarkedButton("button_close", CloseMark));
     out.push_back(Glow());
     out.push_back(WideGlow());
     out.push_back(Dim());

@@ -85,6 +85,27 @@ void BreakParagraph(std::string_view paragraph, float width, float size, const T
     flush();
 }
 
+// Centred lines look best of even lengths: the narrowest width that still breaks into as many lines, so
+// a last word is not left alone under a long line.
+std::vector<std::string_view> Balance(std::string_view text, float width, float size, std::size_t count,
+                                      const TextLayout::Measure& measure) {
+    float low = 0.0f;
+    float high = width;
+    std::vector<std::string_view> best = TextLayout::Break(text, width, size, measure);
+    for (int step = 0; step < 12; ++step) {
+        const float middle = (low + high) * 0.5f;
+        bool split = false;
+        std::vector<std::string_view> lines = TextLayout::Break(text, middle, size, measure, &split);
+        if (!split && lines.size() <= count) {
+            high = middle;
+            best = std::move(lines);
+        } else {
+            low = middle;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::vector<std::string_view> TextLayout::Break(std::string_view text, float width, float size,
@@ -127,6 +148,9 @@ TextLayout::Result TextLayout::Lay(std::string_view text, glm::vec2 boxMin, glm:
             break;
         }
         result.size = smaller;
+    }
+    if (alignment == Engine::UI::TextAlignment::Center && lines.size() > 1) {
+        lines = Balance(text, box.x, result.size, lines.size(), measure);
     }
     const float height = static_cast<float>(lines.size()) * result.size;
     float y = boxMin.y + (box.y - height) * 0.5f;

@@ -83,6 +83,16 @@ TEST(TextLayout, AlignsEachLineAndCentresTheBlockUpright) {
     }
 }
 
+TEST(TextLayout, EvensOutCentredLinesButFillsAlignedOnesGreedily) {
+    const std::string text = "one two three four five six";
+    // 25 characters fit a line: filled greedily, "six" would be left alone on the second.
+    const glm::vec2 max(250.0f, 100.0f);
+    EXPECT_EQ(Texts(TextLayout::Lay(text, {0.0f, 0.0f}, max, 20.0f, TextAlignment::Left, Monospaced)),
+              (std::vector<std::string>{"one two three four five", "six"}));
+    EXPECT_EQ(Texts(TextLayout::Lay(text, {0.0f, 0.0f}, max, 20.0f, TextAlignment::Center, Monospaced)),
+              (std::vector<std::string>{"one two three", "four five six"}));
+}
+
 TEST(TextLayout, ShrinksWhatDoesNotFitButNoFurtherThanItsSmallestShare) {
     // Three lines of 20 would need 60; the box is 45 high, so the size comes down until two lines fit.
     const TextLayout::Result shrunk = TextLayout::Lay("Press the button", {0.0f, 0.0f}, {80.0f, 45.0f}, 20.0f,
