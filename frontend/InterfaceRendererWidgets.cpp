@@ -204,21 +204,33 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) const {
         float scale;
     };
     std::vector<Placed> placed;
-    // Pixels for one unit of the world at one unit of distance, as the camera projects them.
+    // Pixels for one unit of the world one unit away, as the camera projects them.
     const float focal =
         Engine::Input::Of(runtime).ScreenSize().y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     for (const Engine::UI::Image* image : images) {
-        const glm::mat4& world = image->GetTransform().LocalToWorld();
+        // A widget in the world hangs from the nearest object above it that is no widget: that point is
+        // projected, and the widget is laid out round it facing the viewer, so a row of marks reads left
+        // to right from whichever side it is seen.
+        const Engine::GameObject* anchor = image->GetGameObject().GetParent();
+        glm::vec2 offset(image->GetTransform().GetLocalPosition());
+        glm::vec2 size = image->size * glm::vec2(image->GetTransform().GetLocalScale());
+        while (anchor != nullptr && anchor->GetComponent<Engine::UI::Widget>() != nullptr) {
+            const glm::vec2 scale(anchor->GetTransform().GetLocalScale());
+            offset = glm::vec2(anchor->GetTransform().GetLocalPosition()) + scale * offset;
+            size *= scale;
+            anchor = anchor->GetParent();
+        }
+        const glm::mat4& world =
+            (anchor != nullptr ? anchor->GetTransform() : image->GetTransform()).LocalToWorld();
         const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world[3]));
         if (screen.z <= camera->nearClipPlane) {
             continue;
         }
-        // Each mark faces the viewer at its place in the world, sized by its distance.
-        const float perUnit = focal / screen.z;
-        const glm::vec2 worldScale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])));
-        const glm::vec2 half = image->size * worldScale * perUnit * 0.5f;
-        const glm::vec2 centre(screen.x, screen.y);
-        placed.push_back({screen.z, image, {centre - half, centre + half}, worldScale.y * perUnit});
+        // Pixels for one of the widget's units there: the anchor's scale in the world, seen at its distance.
+        const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
+        const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
+        const glm::vec2 half = size * perUnit * 0.5f;
+        placed.push_back({screen.z, image, {centre - half, centre + half}, perUnit});
     }
     // The farthest first, so nearer ones cover them.
     std::sort(placed.begin(), placed.end(),
