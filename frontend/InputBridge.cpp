@@ -186,6 +186,9 @@ void InputBridge::HandleKey(const SDL_Event& event) {
     if (key == Engine::KeyCode::Tab) {
         lookToggled = !lookToggled;
         SetLooking(lookToggled);
+    } else if (key == Engine::KeyCode::Escape && lookToggled) {
+        // Escape is where a player reaches to get the cursor back; the game hears it as well.
+        StopLooking();
     }
 }
 

@@ -115,6 +115,31 @@ TEST_F(InputBridgeTest, LosingFocusLetsGoOfEverythingHeld) {
     EXPECT_TRUE(input.PointerEvents().empty());
 }
 
+TEST_F(InputBridgeTest, TabTurnsTheMouseIntoTheLookAndEscapeGivesTheCursorBack) {
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
+    EXPECT_TRUE(bridge.IsLooking());
+    bridge.Handle(Key(SDL_KEYUP, SDL_SCANCODE_TAB, SDLK_TAB));
+    EXPECT_TRUE(bridge.IsLooking());
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    EXPECT_FALSE(bridge.IsLooking());
+    Step();
+    // The game hears Escape too: it cancels what is chosen.
+    EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::Escape));
+}
+
+TEST_F(InputBridgeTest, APressMadeBeforeLookingIsReleasedWhileLooking) {
+    bridge.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
+    ASSERT_TRUE(bridge.IsLooking());
+    bridge.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0));
+    Step();
+    // Released where it was held, so the stick or button under it lets go rather than staying pressed.
+    const std::vector<Engine::InputEvent> ups = PointerEventsOf(Engine::InputEventType::PointerUp);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].position, glm::vec2(30.0f, 40.0f));
+    EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
+}
+
 TEST_F(InputBridgeTest, FingersArePointersOfTheirOwnUntilLifted) {
     bridge.Handle(Finger(SDL_FINGERDOWN, 500));
     bridge.Handle(Finger(SDL_FINGERDOWN, 900));
