@@ -23,7 +23,6 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    float Unit() const { return unit; }
     glm::vec4 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
     // Lays `colour` over what is painted, inside the shape; `feather` is the soft edge's width in pixels.

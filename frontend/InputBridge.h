@@ -1,8 +1,8 @@
 // Turns the window's SDL events into the runtime's input events, and nothing else: keys, mouse buttons,
 // mouse motion, fingers as pointers. The cursor is free for the interface; holding the right button (or
-// Tab to toggle, Escape to let go) captures it and turns mouse motion into camera look. Letters and digits go by where the
-// key sits, so the movement keys work under any keyboard layout, a Russian one included; whatever is held
-// is let go when the window loses focus.
+// Tab to toggle, Escape to let go) captures it and turns mouse motion into camera look. Letters and digits go
+// by where the key sits, so the movement keys work under any keyboard layout, a Russian one included;
+// whatever is held is let go when the window loses focus.
 #pragma once
 
 #include <cstdint>

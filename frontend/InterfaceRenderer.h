@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,14 @@ private:
     // Every text of the scene, shown or not, so the fonts its windows will need are baked in advance.
     void WantSceneFonts();
     Look LookOf(const Engine::UI::Widget& widget) const;
-    void DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale) const;
+    // The book's sprite for the name; a name it does not know is reported once and drawn plain.
+    std::size_t SpriteOf(const std::string& name);
+    void DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale);
     // `scale` is the pixels for a canvas unit there; `overlayTint` colours the sprite's own marks.
     void DrawSprite(ImDrawList& list, std::size_t sprite, ScreenBox box, glm::vec3 tint,
                     glm::vec3 overlayTint, float alpha, float scale) const;
     void DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale);
-    void DrawWorldWidgets(ImDrawList& list) const;
+    void DrawWorldWidgets(ImDrawList& list);
     void CollectWorldImages(const Engine::GameObject& object,
                             std::vector<const Engine::UI::Image*>& out) const;
     void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
@@ -81,6 +84,7 @@ private:
     SpriteBook book;
     std::vector<Texture> textures;
     InterfaceFonts fonts;
+    std::set<std::string, std::less<>> reportedSprites;
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
 };

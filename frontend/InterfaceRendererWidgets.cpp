@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RenderWorld.h"
 #include "engine/ui/Button.h"
@@ -80,7 +81,14 @@ ScreenBox InterfaceRenderer::Look::Box(ScreenBox box) const {
     return {about + (box.min - about) * shrink, about + (box.max - about) * shrink};
 }
 
-void InterfaceRenderer::DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale) const {
+std::size_t InterfaceRenderer::SpriteOf(const std::string& name) {
+    if (!name.empty() && !book.Has(name) && reportedSprites.insert(name).second) {
+        Engine::Log::Error("No sprite is painted for " + name + "; it shows as a plain rectangle");
+    }
+    return book.IndexOf(name);
+}
+
+void InterfaceRenderer::DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale) {
     const Look look = LookOf(image);
     const float alpha = image.color.a * image.GroupAlpha() * look.alpha;
     if (alpha < unseen) {
@@ -88,7 +96,7 @@ void InterfaceRenderer::DrawImage(ImDrawList& list, const Engine::UI::Image& ima
     }
     const ScreenBox box =
         look.Box(ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), image.GetCanvasRect()));
-    DrawSprite(list, book.IndexOf(image.sprite), box, look.Colour(glm::vec3(image.color)),
+    DrawSprite(list, SpriteOf(image.sprite), box, look.Colour(glm::vec3(image.color)),
                look.Colour(glm::vec3(1.0f)), alpha, scale * look.shrink);
 }
 
@@ -183,7 +191,7 @@ void InterfaceRenderer::CollectWorldImages(const Engine::GameObject& object,
     }
 }
 
-void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) const {
+void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
     const Engine::Camera* camera = Engine::RenderWorld::Of(runtime).MainCamera();
     if (camera == nullptr) {
         return;
@@ -238,7 +246,7 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) const {
     for (const Placed& item : placed) {
         const float alpha = item.image->color.a * item.image->GroupAlpha();
         if (alpha >= unseen) {
-            DrawSprite(list, book.IndexOf(item.image->sprite), item.box, glm::vec3(item.image->color),
+            DrawSprite(list, SpriteOf(item.image->sprite), item.box, glm::vec3(item.image->color),
                        glm::vec3(1.0f), alpha, item.scale);
         }
     }

@@ -40,7 +40,6 @@ public:
 
     // The sprite of that name, or the plain rounded rectangle; the empty name is the plain one too.
     std::size_t IndexOf(std::string_view name) const;
-    const Sprite& Find(std::string_view name) const { return sprites[IndexOf(name)]; }
     // Whether the name has a painting of its own.
     bool Has(std::string_view name) const { return !name.empty() && index.find(name) != index.end(); }
     // The plain rounded rectangle included.

@@ -61,10 +61,11 @@ TEST_F(SpriteBookTest, UnknownAndEmptyNamesGetThePlainRoundedRectangle) {
     EXPECT_FALSE(book.Has("no_such_sprite"));
     EXPECT_FALSE(book.Has(""));
     EXPECT_NE(book.IndexOf("panel"), plain);
-    EXPECT_EQ(book.Find("panel").name, "panel");
+    EXPECT_EQ(book.All()[book.IndexOf("panel")].name, "panel");
     // Its corners keep their size, so a long bar stays a rounded bar and not a stretched oval.
-    EXPECT_GT(book.Find("anything").border, 0.0f);
-    EXPECT_FALSE(book.Find("anything").paint().overlay.has_value());
+    const SpriteBook::Sprite& fallback = book.All()[book.IndexOf("anything")];
+    EXPECT_GT(fallback.border, 0.0f);
+    EXPECT_FALSE(fallback.paint().overlay.has_value());
 }
 
 TEST_F(SpriteBookTest, EveryPaintingShowsAndLeavesRoomForItsCorners) {
