@@ -1,7 +1,7 @@
 // Baking the interface's fonts.
 #include "frontend/InterfaceFonts.h"
 
-#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_opengl3.h>  // Required for: remaking the font texture
 #include <imgui.h>
 
 #include <cmath>
@@ -53,6 +53,8 @@ void InterfaceFonts::Refresh(float scale) {
     Bake(scale);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The glyphs stay for laying text out; their pixels are needed only on the way to the texture.
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 void InterfaceFonts::Bake(float scale) {

@@ -3,9 +3,8 @@
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
+#include <backends/imgui_impl_opengl3.h>  // Required for: drawing the draw lists
+#include <backends/imgui_impl_sdl.h>      // Required for: the window's size and Dear ImGui's platform set-up
 #include <imgui.h>
 
 #include <algorithm>

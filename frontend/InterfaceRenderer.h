@@ -3,7 +3,6 @@
 // world (the converter's display) where the camera sees them, then the frame-time panel.
 #pragma once
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +24,6 @@ class GameObject;
 }
 
 namespace Engine::UI {
-class Button;
 class Image;
 class Text;
 class Widget;
