@@ -85,8 +85,8 @@ void BreakParagraph(std::string_view paragraph, float width, float size, const T
     flush();
 }
 
-// Centred lines look best of even lengths: the narrowest width that still breaks into as many lines, so
-// a last word is not left alone under a long line.
+// Lines read best of even lengths: the narrowest width that still breaks into as many lines, so a last
+// word is not left alone under a long line.
 std::vector<std::string_view> Balance(std::string_view text, float width, float size, std::size_t count,
                                       const TextLayout::Measure& measure) {
     float low = 0.0f;
@@ -149,7 +149,7 @@ TextLayout::Result TextLayout::Lay(std::string_view text, glm::vec2 boxMin, glm:
         }
         result.size = smaller;
     }
-    if (alignment == Engine::UI::TextAlignment::Center && lines.size() > 1) {
+    if (lines.size() > 1) {
         lines = Balance(text, box.x, result.size, lines.size(), measure);
     }
     const float height = static_cast<float>(lines.size()) * result.size;

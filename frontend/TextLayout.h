@@ -1,7 +1,6 @@
-// Lays a text out in a box: broken into lines at spaces to fit its width, shrunk a little where it would
-// overflow, each line aligned left, centred or right (centred lines evened out) and the block centred
-// upright. The width of a run of
-// text comes from the caller, so the rules hold for any font.
+// Lays a text out in a box: broken into lines of even lengths at spaces to fit its width, shrunk a little
+// where it would overflow, each line aligned left, centred or right and the block centred upright. The width
+// of a run of text comes from the caller, so the rules hold for any font.
 #pragma once
 
 #include <functional>

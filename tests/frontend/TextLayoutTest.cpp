@@ -83,14 +83,14 @@ TEST(TextLayout, AlignsEachLineAndCentresTheBlockUpright) {
     }
 }
 
-TEST(TextLayout, EvensOutCentredLinesButFillsAlignedOnesGreedily) {
+TEST(TextLayout, EvensOutTheLinesSoNoWordIsLeftAlone) {
     const std::string text = "one two three four five six";
     // 25 characters fit a line: filled greedily, "six" would be left alone on the second.
-    const glm::vec2 max(250.0f, 100.0f);
-    EXPECT_EQ(Texts(TextLayout::Lay(text, {0.0f, 0.0f}, max, 20.0f, TextAlignment::Left, Monospaced)),
-              (std::vector<std::string>{"one two three four five", "six"}));
-    EXPECT_EQ(Texts(TextLayout::Lay(text, {0.0f, 0.0f}, max, 20.0f, TextAlignment::Center, Monospaced)),
-              (std::vector<std::string>{"one two three", "four five six"}));
+    ASSERT_EQ(TextLayout::Break(text, 250.0f, 20.0f, Monospaced).size(), 2u);
+    for (const TextAlignment alignment : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+        EXPECT_EQ(Texts(TextLayout::Lay(text, {0.0f, 0.0f}, {250.0f, 100.0f}, 20.0f, alignment, Monospaced)),
+                  (std::vector<std::string>{"one two three", "four five six"}));
+    }
 }
 
 TEST(TextLayout, ShrinksWhatDoesNotFitButNoFurtherThanItsSmallestShare) {
