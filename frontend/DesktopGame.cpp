@@ -48,6 +48,9 @@ DesktopGame::~DesktopGame() {
     Engine::Log::RemoveSink(recent);
     // The sound device goes before SDL does, and the renderers before their context.
     Engine::Audio::Of(runtime).SetDevice(nullptr);
+    if (interface != nullptr) {
+        interface->Close();
+    }
 }
 
 std::string DesktopGame::Open(const GameWindow::Settings& settings) {

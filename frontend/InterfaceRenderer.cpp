@@ -1,11 +1,177 @@
+// Dear ImGui on the window's SDL2 and OpenGL 3 backends, the sprites' textures and the frame.
 #include "frontend/InterfaceRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <backends/imgui_impl_opengl3.h>  // Required for: drawing the draw lists
+#include <backends/imgui_impl_sdl.h>      // Required for: the window's size and Dear ImGui's platform set-up
+#include <imgui.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Text.h"
+
 namespace Frontend {
+namespace {
 
-InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window*, void*) : runtime(runtime) {}
+unsigned Upload(const std::vector<Bitmap::Level>& levels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Icons are painted large and mostly drawn smaller; the mip levels keep them smooth there.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[i].bytes.data());
+    }
+    return texture;
+}
 
-InterfaceRenderer::~InterfaceRenderer() = default;
+void CollectTexts(const Engine::GameObject& object, std::vector<const Engine::UI::Text*>& out) {
+    if (const auto* text = object.GetComponent<Engine::UI::Text>()) {
+        out.push_back(text);
+    }
+    for (const Engine::GameObject* child : object.GetChildren()) {
+        CollectTexts(*child, out);
+    }
+}
 
-void InterfaceRenderer::Draw(glm::ivec2, const std::vector<std::string>&) {}
+}  // namespace
+
+InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext)
+    : runtime(runtime) {
+    IMGUI_CHECKVERSION();
+    context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // The game's input reaches the game through the input bridge alone: Dear ImGui only draws here, so it
+    // reads no mouse and leaves the cursor to the game.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouse | ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!fonts.Problem().empty()) {
+        Engine::Log::Error("The interface writes in a plain font: " + fonts.Problem());
+    }
+    MakeTextures();
+}
+
+InterfaceRenderer::~InterfaceRenderer() {
+    Close();
+}
+
+void InterfaceRenderer::Close() {
+    if (context == nullptr) {
+        return;
+    }
+    ImGui::SetCurrentContext(context);
+    for (const Texture& texture : textures) {
+        glDeleteTextures(1, &texture.base);
+        if (texture.overlay != 0) {
+            glDeleteTextures(1, &texture.overlay);
+        }
+    }
+    textures.clear();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context);
+    context = nullptr;
+}
+
+void InterfaceRenderer::MakeTextures() {
+    // Painting is the slow part of starting the interface, and each sprite paints alone: several threads
+    // share it out, and the textures are then made here, where the OpenGL context is.
+    struct Painted {
+        std::vector<Bitmap::Level> base;
+        std::vector<Bitmap::Level> overlay;
+    };
+    const std::vector<SpriteBook::Sprite>& sprites = book.All();
+    std::vector<Painted> painted(sprites.size());
+    std::atomic<std::size_t> next{0};
+    {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < count; ++i) {
+            workers.emplace_back([&] {
+                for (std::size_t at = next++; at < sprites.size(); at = next++) {
+                    const SpriteBook::Pictures pictures = sprites[at].paint();
+                    painted[at].base = pictures.base.Levels();
+                    if (pictures.overlay) {
+                        painted[at].overlay = pictures.overlay->Levels();
+                    }
+                }
+            });
+        }
+    }
+    for (const Painted& pictures : painted) {
+        Texture texture;
+        texture.base = Upload(pictures.base);
+        texture.overlay = pictures.overlay.empty() ? 0 : Upload(pictures.overlay);
+        texture.size = {static_cast<float>(pictures.base.front().width),
+                        static_cast<float>(pictures.base.front().height)};
+        textures.push_back(texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void InterfaceRenderer::WantSceneFonts() {
+    const std::vector<Engine::GameObject*> roots = runtime.Roots();
+    const std::vector<const Engine::GameObject*> now(roots.begin(), roots.end());
+    if (now == surveyedRoots) {
+        return;
+    }
+    surveyedRoots = now;
+    std::vector<const Engine::UI::Text*> texts;
+    for (const Engine::GameObject* root : now) {
+        CollectTexts(*root, texts);
+    }
+    for (const Engine::UI::Text* text : texts) {
+        fonts.Want(text->fontSize);
+    }
+}
+
+void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& overlay) {
+    if (context == nullptr || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    ImGui::SetCurrentContext(context);
+    const float scale = Engine::UI::CanvasScaler::Of(runtime).Scale();
+    WantSceneFonts();
+    fonts.Refresh(scale);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // One unit of the draw lists is one pixel of the drawable, as the canvas scaler counts them.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    DrawWorldWidgets(list);
+    for (Engine::UI::Widget* widget : Engine::UI::Pointer::DrawOrder(runtime)) {
+        if (const auto* image = dynamic_cast<const Engine::UI::Image*>(widget)) {
+            DrawImage(list, *image, scale);
+        } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {
+            DrawText(list, *text, scale);
+        }
+    }
+    if (!overlay.empty()) {
+        DrawOverlay(list, overlay);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
 
 }  // namespace Frontend

@@ -1,14 +1,33 @@
-// Draws the runtime's widget trees over the world with Dear ImGui's draw lists, at the canvas scale.
+// Draws the runtime's widget trees over the world with Dear ImGui's draw lists, at the canvas scale: images
+// as the sprite book's textures tinted by their colours, texts in DejaVu Sans, the widgets placed in the
+// world (the converter's display) where the camera sees them, then the frame-time panel.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Runtime.h"
+#include "frontend/InterfaceFonts.h"
+#include "frontend/ScreenBox.h"
+#include "frontend/SpriteBook.h"
 
+struct ImDrawList;
+struct ImGuiContext;
 struct SDL_Window;
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Engine::UI {
+class Image;
+class Text;
+class Widget;
+}  // namespace Engine::UI
 
 namespace Frontend {
 
@@ -21,9 +40,54 @@ public:
 
     // One frame over what is drawn already; `overlay` lines (the F3 panel) go on top when not empty.
     void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
+    // Lets go of the textures and of Dear ImGui while the window and its OpenGL context still live: the
+    // runtime, which owns this, outlives the window. Nothing is drawn after.
+    void Close();
 
 private:
+    // A sprite's textures, in the book's order.
+    struct Texture {
+        unsigned base = 0;
+        unsigned overlay = 0;
+        glm::vec2 size{0.0f};
+    };
+    // How a button's press or disabled state shows on it and everything drawn inside it.
+    struct Look {
+        glm::vec3 tint{1.0f};
+        bool greyed = false;
+        float alpha = 1.0f;
+        // A press sinks the button: its boxes shrink towards its centre.
+        float shrink = 1.0f;
+        glm::vec2 about{0.0f};
+
+        glm::vec3 Colour(glm::vec3 colour) const;
+        ScreenBox Box(ScreenBox box) const;
+    };
+
+    void MakeTextures();
+    // Every text of the scene, shown or not, so the fonts its windows will need are baked in advance.
+    void WantSceneFonts();
+    Look LookOf(const Engine::UI::Widget& widget) const;
+    // The book's sprite for the name; a name it does not know is reported once and drawn plain.
+    std::size_t SpriteOf(const std::string& name);
+    void DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale);
+    // `scale` is the pixels for a canvas unit there; `overlayTint` colours the sprite's own marks.
+    void DrawSprite(ImDrawList& list, std::size_t sprite, ScreenBox box, glm::vec3 tint,
+                    glm::vec3 overlayTint, float alpha, float scale) const;
+    void DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale);
+    void DrawWorldWidgets(ImDrawList& list);
+    void CollectWorldImages(const Engine::GameObject& object,
+                            std::vector<const Engine::UI::Image*>& out) const;
+    void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
+
     Engine::Runtime& runtime;
+    ImGuiContext* context = nullptr;
+    SpriteBook book;
+    std::vector<Texture> textures;
+    InterfaceFonts fonts;
+    std::set<std::string, std::less<>> reportedSprites;
+    // The scene's roots when its texts were last surveyed: a new scene brings new windows.
+    std::vector<const Engine::GameObject*> surveyedRoots;
 };
 
 }  // namespace Frontend

@@ -1,0 +1,279 @@
+// How each kind of widget is drawn: images with their sprites and states, texts laid out in their rects,
+// the widgets placed in the world, and the frame-time panel.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/RenderWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/InterfaceRenderer.h"
+#include "frontend/TextLayout.h"
+
+namespace Frontend {
+namespace {
+
+ImVec2 Im(glm::vec2 value) {
+    return {value.x, value.y};
+}
+
+ImU32 Pack(glm::vec3 colour, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(colour.r, colour.g, colour.b, std::clamp(alpha, 0.0f, 1.0f)));
+}
+
+ImTextureID TextureId(unsigned texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture));
+}
+
+// Nothing below this alpha shows on an 8-bit screen.
+constexpr float unseen = 0.5f / 255.0f;
+
+}  // namespace
+
+InterfaceRenderer::Look InterfaceRenderer::LookOf(const Engine::UI::Widget& widget) const {
+    Look look;
+    // The nearest button at or above the widget sets the look of all it holds: its icon and caption too.
+    for (const Engine::GameObject* object = &widget.GetGameObject(); object != nullptr;
+         object = object->GetParent()) {
+        const auto* button = object->GetComponent<Engine::UI::Button>();
+        if (button == nullptr) {
+            continue;
+        }
+        if (!button->interactable) {
+            look.greyed = true;
+            look.alpha = 0.7f;
+        } else if (button->IsPressed()) {
+            look.tint = glm::vec3(0.8f);
+            look.shrink = 0.93f;
+            look.about =
+                ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), button->GetCanvasRect()).Centre();
+        }
+        break;
+    }
+    return look;
+}
+
+glm::vec3 InterfaceRenderer::Look::Colour(glm::vec3 colour) const {
+    if (greyed) {
+        const float grey = glm::dot(colour, glm::vec3(0.3f, 0.59f, 0.11f));
+        colour = glm::mix(colour, glm::vec3(grey), 0.85f) * 0.75f;
+    }
+    return colour * tint;
+}
+
+ScreenBox InterfaceRenderer::Look::Box(ScreenBox box) const {
+    return {about + (box.min - about) * shrink, about + (box.max - about) * shrink};
+}
+
+std::size_t InterfaceRenderer::SpriteOf(const std::string& name) {
+    if (!name.empty() && !book.Has(name) && reportedSprites.insert(name).second) {
+        Engine::Log::Error("No sprite is painted for " + name + "; it shows as a plain rectangle");
+    }
+    return book.IndexOf(name);
+}
+
+void InterfaceRenderer::DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale) {
+    const Look look = LookOf(image);
+    const float alpha = image.color.a * image.GroupAlpha() * look.alpha;
+    if (alpha < unseen) {
+        return;
+    }
+    const ScreenBox box =
+        look.Box(ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), image.GetCanvasRect()));
+    DrawSprite(list, SpriteOf(image.sprite), box, look.Colour(glm::vec3(image.color)),
+               look.Colour(glm::vec3(1.0f)), alpha, scale * look.shrink);
+}
+
+void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBox box, glm::vec3 tint,
+                                   glm::vec3 overlayTint, float alpha, float scale) const {
+    const SpriteBook::Sprite& sprite = book.All()[index];
+    const Texture& texture = textures[index];
+    const ScreenBox outer = box.Grown(sprite.bleed * scale);
+    const glm::vec2 size = outer.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const auto layer = [&](unsigned id, ImU32 colour) {
+        if (sprite.border <= 0.0f) {
+            list.AddImage(TextureId(id), Im(outer.min), Im(outer.max), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
+                          colour);
+            return;
+        }
+        // Nine pieces: the corners keep their size, the edges stretch one way, the middle both. A rect too
+        // small for the corners takes smaller ones.
+        const float corner = std::min({sprite.borderUnits * scale, size.x * 0.5f, size.y * 0.5f});
+        const glm::vec2 uv = sprite.border / texture.size;
+        const float xs[4] = {outer.min.x, outer.min.x + corner, outer.max.x - corner, outer.max.x};
+        const float ys[4] = {outer.min.y, outer.min.y + corner, outer.max.y - corner, outer.max.y};
+        const float us[4] = {0.0f, uv.x, 1.0f - uv.x, 1.0f};
+        const float vs[4] = {0.0f, uv.y, 1.0f - uv.y, 1.0f};
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) {
+                    continue;
+                }
+                list.AddImage(TextureId(id), ImVec2(xs[column], ys[row]), ImVec2(xs[column + 1], ys[row + 1]),
+                              ImVec2(us[column], vs[row]), ImVec2(us[column + 1], vs[row + 1]), colour);
+            }
+        }
+    };
+    layer(texture.base, Pack(tint, alpha));
+    if (texture.overlay != 0) {
+        layer(texture.overlay, Pack(overlayTint, alpha));
+    }
+}
+
+void InterfaceRenderer::DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale) {
+    const std::string& value = text.GetText();
+    if (value.empty()) {
+        return;
+    }
+    fonts.Want(text.fontSize);
+    const Look look = LookOf(text);
+    const float alpha = text.color.a * text.GroupAlpha() * look.alpha;
+    if (alpha < unseen) {
+        return;
+    }
+    const Engine::UI::Widget::Placement placement = text.GetPlacement();
+    const ScreenBox box =
+        look.Box(ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), placement.CanvasRect()));
+    const float pixels = text.fontSize * scale * std::abs(placement.scale.y) * look.shrink;
+    ImFont* font = fonts.For(pixels);
+    if (font == nullptr || pixels < 1.0f) {
+        return;
+    }
+    const TextLayout::Measure measure = [font](std::string_view run, float size) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, run.data(), run.data() + run.size()).x;
+    };
+    const TextLayout::Result laid = TextLayout::Lay(value, box.min, box.max, pixels, text.alignment, measure);
+    // A soft drop below every line keeps the text readable over the bright sky and the busy ground alike.
+    const float drop = std::max(1.0f, std::round(laid.size * 0.06f));
+    const ImU32 shadow = Pack(glm::vec3(0.0f), alpha * 0.45f);
+    const ImU32 colour = Pack(look.Colour(glm::vec3(text.color)), alpha);
+    for (const TextLayout::Line& line : laid.lines) {
+        const glm::vec2 at = glm::round(line.position);
+        const char* begin = line.text.data();
+        const char* end = begin + line.text.size();
+        list.AddText(font, laid.size, ImVec2(at.x, at.y + drop), shadow, begin, end);
+        list.AddText(font, laid.size, Im(at), colour, begin, end);
+    }
+}
+
+void InterfaceRenderer::CollectWorldImages(const Engine::GameObject& object,
+                                           std::vector<const Engine::UI::Image*>& out) const {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (const auto& component : object.GetComponents()) {
+        const auto* image = dynamic_cast<const Engine::UI::Image*>(component.get());
+        if (image != nullptr && image->IsAlive() && image->IsEnabled()) {
+            out.push_back(image);
+        }
+    }
+    for (const Engine::GameObject* child : object.GetChildren()) {
+        CollectWorldImages(*child, out);
+    }
+}
+
+void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
+    const Engine::Camera* camera = Engine::RenderWorld::Of(runtime).MainCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    std::vector<const Engine::UI::Image*> images;
+    for (const Engine::GameObject* root : runtime.Roots()) {
+        if (root->GetComponent<Engine::UI::Canvas>() == nullptr) {
+            CollectWorldImages(*root, images);
+        }
+    }
+    if (images.empty()) {
+        return;
+    }
+    struct Placed {
+        float depth;
+        const Engine::UI::Image* image;
+        ScreenBox box;
+        float scale;
+    };
+    std::vector<Placed> placed;
+    // Pixels for one unit of the world one unit away, as the camera projects them.
+    const float focal =
+        Engine::Input::Of(runtime).ScreenSize().y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    for (const Engine::UI::Image* image : images) {
+        // A widget in the world hangs from the nearest object above it that is no widget: that point is
+        // projected, and the widget is laid out round it facing the viewer, so a row of marks reads left
+        // to right from whichever side it is seen.
+        const Engine::GameObject* anchor = image->GetGameObject().GetParent();
+        glm::vec2 offset(image->GetTransform().GetLocalPosition());
+        glm::vec2 size = image->size * glm::vec2(image->GetTransform().GetLocalScale());
+        while (anchor != nullptr && anchor->GetComponent<Engine::UI::Widget>() != nullptr) {
+            const glm::vec2 scale(anchor->GetTransform().GetLocalScale());
+            offset = glm::vec2(anchor->GetTransform().GetLocalPosition()) + scale * offset;
+            size *= scale;
+            anchor = anchor->GetParent();
+        }
+        const glm::mat4& world =
+            (anchor != nullptr ? anchor->GetTransform() : image->GetTransform()).LocalToWorld();
+        const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world[3]));
+        if (screen.z <= camera->nearClipPlane) {
+            continue;
+        }
+        // Pixels for one of the widget's units there: the anchor's scale in the world, seen at its distance.
+        const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
+        const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
+        const glm::vec2 half = size * perUnit * 0.5f;
+        placed.push_back({screen.z, image, {centre - half, centre + half}, perUnit});
+    }
+    // The farthest first, so nearer ones cover them.
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    for (const Placed& item : placed) {
+        const float alpha = item.image->color.a * item.image->GroupAlpha();
+        if (alpha >= unseen) {
+            DrawSprite(list, SpriteOf(item.image->sprite), item.box, glm::vec3(item.image->color),
+                       glm::vec3(1.0f), alpha, item.scale);
+        }
+    }
+}
+
+void InterfaceRenderer::DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const {
+    ImFont* font = fonts.Overlay();
+    if (font == nullptr) {
+        return;
+    }
+    const float size = font->FontSize;
+    const glm::vec2 margin(10.0f, 8.0f);
+    float width = 0.0f;
+    for (const std::string& line : lines) {
+        width = std::max(width, font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x);
+    }
+    const glm::vec2 corner(8.0f, 8.0f);
+    const glm::vec2 extent(width + margin.x * 2.0f,
+                           static_cast<float>(lines.size()) * size + margin.y * 2.0f);
+    list.AddRectFilled(Im(corner), Im(corner + extent), Pack(glm::vec3(0.02f, 0.03f, 0.05f), 0.72f), 6.0f);
+    glm::vec2 at = corner + margin;
+    for (const std::string& line : lines) {
+        const bool error = line.rfind("error:", 0) == 0;
+        list.AddText(font, size, Im(at), Pack(error ? glm::vec3(1.0f, 0.55f, 0.5f) : glm::vec3(0.92f), 1.0f),
+                     line.c_str());
+        at.y += size;
+    }
+}
+
+}  // namespace Frontend

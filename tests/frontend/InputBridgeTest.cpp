@@ -1,0 +1,160 @@
+// The window's events as the game's input, fed by hand: no display is opened.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "frontend/InputBridge.h"
+#include "tests/support/RuntimeTest.h"
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode place, SDL_Keycode printed) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = place;
+    event.key.keysym.sym = printed;
+    return event;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    return event;
+}
+
+SDL_Event FocusLost() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return event;
+}
+
+class InputBridgeTest : public Testing::RuntimeTest {
+protected:
+    Engine::Input& input = Engine::Input::Of(runtime);
+    Frontend::InputBridge bridge{nullptr, input};
+
+    std::vector<Engine::InputEvent> PointerEventsOf(Engine::InputEventType type) const {
+        std::vector<Engine::InputEvent> found;
+        std::copy_if(input.PointerEvents().begin(), input.PointerEvents().end(), std::back_inserter(found),
+                     [type](const Engine::InputEvent& event) { return event.type == type; });
+        return found;
+    }
+};
+
+TEST_F(InputBridgeTest, LettersAndDigitsGoByTheKeysPlaceWhateverTheLayoutPrints) {
+    struct Case {
+        SDL_Scancode place;
+        SDL_Keycode printed;
+        int key;
+    };
+    // A Russian layout prints Cyrillic letters on W, A, S, D and E; the game still reads them as those keys.
+    const Case cases[] = {{SDL_SCANCODE_W, 0x446, 'w'},
+                          {SDL_SCANCODE_A, 0x444, 'a'},
+                          {SDL_SCANCODE_E, 0x443, 'e'},
+                          {SDL_SCANCODE_1, '&', '1'},
+                          {SDL_SCANCODE_0, SDLK_0, '0'},
+                          {SDL_SCANCODE_SPACE, SDLK_SPACE, ' '},
+                          {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+                          {SDL_SCANCODE_UP, SDLK_UP, Engine::KeyCode::UpArrow},
+                          {SDL_SCANCODE_F5, SDLK_F5, Engine::KeyCode::F1 + 4}};
+    for (const Case& c : cases) {
+        bridge.Handle(Key(SDL_KEYDOWN, c.place, c.printed));
+        Step();
+        EXPECT_TRUE(input.GetKeyDown(c.key)) << c.key;
+        bridge.Handle(Key(SDL_KEYUP, c.place, c.printed));
+        Step();
+        EXPECT_TRUE(input.GetKeyUp(c.key)) << c.key;
+        EXPECT_FALSE(input.GetKey(c.key)) << c.key;
+    }
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, 0x446));
+    Step();
+    EXPECT_FLOAT_EQ(input.GetAxisRaw(Engine::Input::vertical), 1.0f);
+}
+
+TEST_F(InputBridgeTest, LosingFocusLetsGoOfEverythingHeld) {
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+    bridge.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
+    bridge.Handle(Finger(SDL_FINGERDOWN, 77));
+    Step();
+    ASSERT_TRUE(input.GetKey('w'));
+    ASSERT_TRUE(input.GetMouseButton(Engine::MouseButton::Left));
+    ASSERT_EQ(PointerEventsOf(Engine::InputEventType::PointerDown).size(), 2u);
+
+    bridge.Handle(FocusLost());
+    Step();
+    EXPECT_FALSE(input.GetKey('w'));
+    EXPECT_TRUE(input.GetKeyUp('w'));
+    EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
+    const std::vector<Engine::InputEvent> ups = PointerEventsOf(Engine::InputEventType::PointerUp);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[0].code, 0);
+    EXPECT_EQ(ups[0].position, glm::vec2(30.0f, 40.0f));
+    EXPECT_EQ(ups[1].code, 1);
+
+    // The releases that come once the window has focus again were already given.
+    bridge.Handle(Key(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
+    bridge.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
+    bridge.Handle(Finger(SDL_FINGERUP, 77));
+    Step();
+    EXPECT_FALSE(input.GetKeyUp('w'));
+    EXPECT_FALSE(input.GetMouseButtonUp(Engine::MouseButton::Left));
+    EXPECT_TRUE(input.PointerEvents().empty());
+}
+
+TEST_F(InputBridgeTest, TabTurnsTheMouseIntoTheLookAndEscapeGivesTheCursorBack) {
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
+    EXPECT_TRUE(bridge.IsLooking());
+    bridge.Handle(Key(SDL_KEYUP, SDL_SCANCODE_TAB, SDLK_TAB));
+    EXPECT_TRUE(bridge.IsLooking());
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    EXPECT_FALSE(bridge.IsLooking());
+    Step();
+    // The game hears Escape too: it cancels what is chosen.
+    EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::Escape));
+}
+
+TEST_F(InputBridgeTest, APressMadeBeforeLookingIsReleasedWhileLooking) {
+    bridge.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
+    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
+    ASSERT_TRUE(bridge.IsLooking());
+    bridge.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0));
+    Step();
+    // Released where it was held, so the stick or button under it lets go rather than staying pressed.
+    const std::vector<Engine::InputEvent> ups = PointerEventsOf(Engine::InputEventType::PointerUp);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].position, glm::vec2(30.0f, 40.0f));
+    EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
+}
+
+TEST_F(InputBridgeTest, FingersArePointersOfTheirOwnUntilLifted) {
+    bridge.Handle(Finger(SDL_FINGERDOWN, 500));
+    bridge.Handle(Finger(SDL_FINGERDOWN, 900));
+    bridge.Handle(Finger(SDL_FINGERMOTION, 500));
+    bridge.Handle(Finger(SDL_FINGERUP, 500));
+    bridge.Handle(Finger(SDL_FINGERDOWN, 500));
+    Step();
+    const std::vector<Engine::InputEvent>& events = input.PointerEvents();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].code, 1);
+    EXPECT_EQ(events[1].code, 2);
+    EXPECT_EQ(events[2].code, 1);
+    EXPECT_EQ(events[3].type, Engine::InputEventType::PointerUp);
+    // A finger down again is a new touch, so a stick it let go of is not taken back by surprise.
+    EXPECT_EQ(events[4].code, 3);
+}
+
+}  // namespace
