@@ -7,6 +7,7 @@ set(rules
   "game|frontend/|app/"
   "frontend|game/|app/"
   "tests/engine|game/|frontend/|app/"
+  "tests/frontend|game/|app/"
 )
 set(faults "")
 foreach(rule IN LISTS rules)
