@@ -42,31 +42,46 @@ void SaveOnQuit(Engine::Runtime& runtime) {
     }
 }
 
-// With the built-in player in a window, a screenshot at each tutorial step and each completed quest.
+// With the built-in player in a window, a screenshot at each tutorial step and each completed quest, taken a
+// little after the change so the hints and panels it brings have come in.
 struct Progress {
+    static constexpr double settle = 0.6;
     int step = 0;
     int quest = -1;
+    std::string pending;
+    double due = 0.0;
 
-    void Snap(const Autoplay::AutoPlayer& player, const Frontend::DesktopGame& desktop,
-              const std::string& folder) {
-        std::string name;
+    void Snap(const Autoplay::AutoPlayer& player, Frontend::DesktopGame& desktop, const std::string& folder,
+              double now) {
         if (player.GetTutorialStep() != step && player.GetTutorialStep() > 0) {
             step = player.GetTutorialStep();
-            name = Engine::Format("tutorial-step-{0}.png",
-                                  step < 10 ? "0" + std::to_string(step) : std::to_string(step));
+            Take(desktop, folder);
+            pending = Engine::Format("tutorial-step-{0}.png",
+                                     step < 10 ? "0" + std::to_string(step) : std::to_string(step));
+            due = now + settle;
         } else if (player.GetQuestNumber() != quest) {
             const bool first = quest < 0;
             quest = player.GetQuestNumber();
             if (!first) {
-                name = Engine::Format("quest-{0}-done.png", quest);
+                Take(desktop, folder);
+                pending = Engine::Format("quest-{0}-done.png", quest);
+                due = now + settle;
             }
         }
-        if (name.empty()) {
+        if (!pending.empty() && now >= due) {
+            Take(desktop, folder);
+        }
+    }
+
+    // The shot waiting, at once: a new change may not wait for it.
+    void Take(Frontend::DesktopGame& desktop, const std::string& folder) {
+        if (pending.empty()) {
             return;
         }
-        if (const std::string error = desktop.Screenshot(folder + "/" + name); !error.empty()) {
-            Engine::Log::Error("Could not write the screenshot " + name + ": " + error);
+        if (const std::string error = desktop.Screenshot(folder + "/" + pending); !error.empty()) {
+            Engine::Log::Error("Could not write the screenshot " + pending + ": " + error);
         }
+        pending.clear();
     }
 };
 
@@ -245,9 +260,10 @@ int main(int argc, char** argv) {
                 options.frames, [] { return stopAsked != 0; },
                 [&] {
                     if (player != nullptr && !options.screenshots.empty()) {
-                        progress.Snap(*player, *desktop, options.screenshots);
+                        progress.Snap(*player, *desktop, options.screenshots, runtime.Time());
                     }
                 });
+            progress.Take(*desktop, options.screenshots);
         } else {
             while (!runtime.IsQuitRequested() && stopAsked == 0 &&
                    (!options.frames || frames < *options.frames)) {

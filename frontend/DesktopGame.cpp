@@ -46,11 +46,11 @@ DesktopGame::DesktopGame(Engine::Runtime& runtime) : runtime(runtime) {
 
 DesktopGame::~DesktopGame() {
     Engine::Log::RemoveSink(recent);
-    // The sound device goes before SDL does, and the renderers before their context.
+    // The sound device goes before SDL does, and the renderers while their window and context still live:
+    // the runtime, which holds them, outlives the window.
     Engine::Audio::Of(runtime).SetDevice(nullptr);
-    if (interface != nullptr) {
-        interface->Close();
-    }
+    runtime.RemoveService<InterfaceRenderer>();
+    runtime.RemoveService<SceneRenderer>();
 }
 
 std::string DesktopGame::Open(const GameWindow::Settings& settings) {
@@ -127,7 +127,7 @@ long long DesktopGame::Run(std::optional<long long> frames, const std::function<
         if (screenshotAsked) {
             screenshotAsked = false;
             const std::string path = NextScreenshotPath();
-            if (const std::string error = Screenshot(path); error.empty()) {
+            if (const std::string error = Capture(path); error.empty()) {
                 Engine::Log::Info("Screenshot written to " + path);
             } else {
                 Engine::Log::Error("Could not write the screenshot " + path + ": " + error);
@@ -157,7 +157,12 @@ std::string DesktopGame::NextScreenshotPath() const {
     return path;
 }
 
-std::string DesktopGame::Screenshot(const std::string& path) const {
+std::string DesktopGame::Screenshot(const std::string& path) {
+    DrawFrame(smoothedFrame);
+    return Capture(path);
+}
+
+std::string DesktopGame::Capture(const std::string& path) const {
     const glm::ivec2 size = window.DrawableSize();
     if (size.x <= 0 || size.y <= 0) {
         return "the window has no size";

@@ -38,8 +38,8 @@ public:
     long long Run(std::optional<long long> frames, const std::function<bool()>& stop,
                   const std::function<void()>& afterFrame);
 
-    // The last frame as a PNG; the reason when it cannot be written, else empty.
-    std::string Screenshot(const std::string& path) const;
+    // The game as it stands, drawn afresh and written as a PNG; the reason when it cannot be, else empty.
+    std::string Screenshot(const std::string& path);
     bool WasClosed() const { return closed; }
 
 private:
@@ -53,6 +53,8 @@ private:
     void HandleEvents();
     void DrawFrame(double frameSeconds);
     std::string NextScreenshotPath() const;
+    // What the frame being drawn holds now, before the swap leaves it undefined.
+    std::string Capture(const std::string& path) const;
 
     Engine::Runtime& runtime;
     GameWindow window;

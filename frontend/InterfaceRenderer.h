@@ -40,11 +40,10 @@ public:
 
     // One frame over what is drawn already; `overlay` lines (the F3 panel) go on top when not empty.
     void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
-    // Lets go of the textures and of Dear ImGui while the window and its OpenGL context still live: the
-    // runtime, which owns this, outlives the window. Nothing is drawn after.
+private:
+    // Lets go of the textures and of Dear ImGui; the window and its OpenGL context must still live.
     void Close();
 
-private:
     // A sprite's textures, in the book's order.
     struct Texture {
         unsigned base = 0;

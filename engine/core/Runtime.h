@@ -125,6 +125,11 @@ public:
         auto found = services.find(std::type_index(typeid(T)));
         return found != services.end() ? static_cast<T*>(found->second.get()) : nullptr;
     }
+    // Takes the service of class T away now, if there is one (a front end's renderer while its window lives).
+    template <class T>
+    void RemoveService() {
+        services.erase(std::type_index(typeid(T)));
+    }
     // Puts a service made elsewhere (a front end's) in the place of class T, replacing any there.
     template <class T>
     T& InstallService(std::unique_ptr<T> service) {
