@@ -8,6 +8,7 @@
 #include "game/ui/Activate.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
+#include "game/ui/InputWindow.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"
@@ -207,6 +208,10 @@ void SceneTutorial::CancelTakeResourceFromFactoryTutor() {
 void SceneTutorial::EndTutorial() {
     UI::SetActive(cancelChoiceBuildingButton, true);
     UI::SetActive(closeInteractWindowButton, true);
+    // On a desktop the touch controls were shown only to be taught; they go as the tutorial ends.
+    if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
+        panel->ShowDeviceControls();
+    }
 }
 
 }  // namespace Tutorial

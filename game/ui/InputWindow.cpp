@@ -24,7 +24,7 @@ void InputWindow::Forward(const Engine::Ref<Engine::UI::Button>& button,
     }
 }
 
-void InputWindow::OnStart() {
+void InputWindow::ShowDeviceControls() {
     const Core::AppManager* app = Core::AppManager::Instance();
     const bool isMobile = app != nullptr && app->IsMobile();
     SetActive(moveJoystick, isMobile);
@@ -32,6 +32,10 @@ void InputWindow::OnStart() {
     SetActive(laserButton, isMobile);
     SetActive(openInventoryButton, isMobile);
     SetActive(interactButton, isMobile);
+}
+
+void InputWindow::OnStart() {
+    ShowDeviceControls();
 
     if (interactButton) {
         interactButton->onClick.Join(Core::Bind(*this, &InputWindow::InteractClick));

@@ -48,6 +48,8 @@ public:
     Engine::UI::Joystick* GetRotateJoystick() const { return rotateJoystick.Get(); }
 
     void OnStart() override;
+    // The sticks, the laser, open-inventory and interact buttons shown exactly on a phone.
+    void ShowDeviceControls();
     void ShowUi();
     void HideUi();
     // Pulses the interact button; a message that is not empty becomes its caption.

@@ -351,10 +351,15 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     EXPECT_FALSE(Pulsing(guide.takeResourceFromFactoryButton.Get()));
     EXPECT_TRUE(guide.cancelChoiceBuildingButton->GetGameObject().ActiveSelf());
     EXPECT_TRUE(guide.closeInteractWindowButton->GetGameObject().ActiveSelf());
-    Tap(*guide.laserButton);
-    EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
-    Tap(*guide.openInventoryButton);
-    EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
+    // On a desktop they go with the other touch controls; the keys and the mouse do their work.
+    EXPECT_EQ(guide.laserButton->raycastTarget, true);
+    EXPECT_TRUE(guide.openInventoryButton->interactable);
+    if (GetParam()) {
+        Tap(*guide.laserButton);
+        EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
+        Tap(*guide.openInventoryButton);
+        EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
+    }
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 
     EXPECT_THAT(Reported(), ElementsAreArray(shippedReports));
@@ -362,11 +367,15 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
                                        "BuildQuest at step 10", "GetResourceFromFactoryIron at step 12"))
         << "the quests hear the shared triggers before the tutorial";
     for (const Engine::Component* control :
-         Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
-                  guide.openInventoryButton.Get(), guide.interactButton.Get(),
-                  guide.closeBuildingWindowButton.Get(), guide.cancelChoiceBuildingButton.Get(),
+         Controls{guide.closeBuildingWindowButton.Get(), guide.cancelChoiceBuildingButton.Get(),
                   guide.closeInteractWindowButton.Get()}) {
         EXPECT_TRUE(control->GetGameObject().ActiveSelf()) << control->GetGameObject().GetName();
+    }
+    // The touch controls stay on a phone; on a desktop they were there only to be taught.
+    for (const Engine::Component* control :
+         Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
+                  guide.openInventoryButton.Get(), guide.interactButton.Get()}) {
+        EXPECT_EQ(control->GetGameObject().ActiveSelf(), GetParam()) << control->GetGameObject().GetName();
     }
     EXPECT_TRUE(guide.fastInventoryWindow->ActiveSelf());
 }
