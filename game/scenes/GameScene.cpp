@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/control/BuildingPlacer.h"
+#include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -283,6 +284,7 @@ void BuildLook(Engine::Runtime& runtime, const SceneLook& look) {
 void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("CheckInitScene").AddComponent<Core::CheckInitScene>();
     BuildLook(runtime, content.look);
+    Engine::Input::Of(runtime).mouseSensitivity = content.templates.player.mousePerPixel;
     Engine::Physics& physics = Engine::Physics::Of(runtime);
     for (const auto& [layer, mask] : content.templates.layerCollisions) {
         physics.SetLayerCollisions(layer, mask);

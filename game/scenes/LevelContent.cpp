@@ -192,6 +192,7 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     player.farPlane = ReadAbove(camera["far"], player.nearPlane, "a far plane");
     const ContentNode look = node["look"];
     player.lookSensitivity = ReadAbove(look["sensitivity"], 0.0f, "a sensitivity");
+    player.mousePerPixel = ReadAbove(look["mousePerPixel"], 0.0f, "a sensitivity");
     player.invertY = look["invertY"].Bool();
     player.maxPitch = ReadAbove(look["maxPitch"], 0.0f, "an angle");
     if (player.maxPitch > 89.0f) {

@@ -132,6 +132,8 @@ struct PlayerValues {
     float nearPlane = 0.05f;
     float farPlane = 300.0f;
     float lookSensitivity = 2.0f;
+    // Look units a pixel of mouse motion makes; the sticks give theirs directly.
+    float mousePerPixel = 0.1f;
     bool invertY = false;
     float maxPitch = 80.0f;
     float directionRaycast = 5.0f;
