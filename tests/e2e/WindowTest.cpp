@@ -1,0 +1,120 @@
+// The real program in a window on a virtual display: played for a few seconds by the built-in player, its
+// screenshot must show a sky, a ground and the interface drawn over them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>  // Required for: reading the screenshot back
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Colour {
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
+    }
+
+    bool Loaded() const { return pixels != nullptr; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    // The mean colour of the rows from `top` to `bottom` (fractions of the height, from the top).
+    Colour Band(double top, double bottom) const {
+        Colour sum;
+        int count = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* pixel = At(x, y);
+                sum.red += pixel[0];
+                sum.green += pixel[1];
+                sum.blue += pixel[2];
+                ++count;
+            }
+        }
+        return {sum.red / count, sum.green / count, sum.blue / count};
+    }
+
+    int DistinctColours() const {
+        std::set<int> colours;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* pixel = At(x, y);
+                colours.insert(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+
+    // How many pixels in the box are near white: the interface's text and its sticks.
+    int NearWhite(int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const unsigned char* pixel = At(x, y);
+                count += pixel[0] > 220 && pixel[1] > 220 && pixel[2] > 220 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    struct Free {
+        void operator()(unsigned char* data) const { stbi_image_free(data); }
+    };
+
+    const unsigned char* At(int x, int y) const {
+        return pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+    }
+
+    std::unique_ptr<unsigned char, Free> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+TEST(WindowTest, ThePlayedGameShowsSkyGroundAndInterface) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no virtual display to open a window on";
+    }
+    const Testing::TempFolder data;
+    const std::string shot = data.File("shot.png");
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(IRONWORKS_EXE) +
+                                "' --desktop --autoplay --frames 300 --width 1280 --height 720 --data-dir '" +
+                                data.Path() + "' --screenshot '" + shot + "' >/dev/null 2>'" +
+                                data.File("log.txt") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << data.Read("log.txt");
+
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << data.Read("log.txt");
+    EXPECT_EQ(picture.Width(), 1280);
+    EXPECT_EQ(picture.Height(), 720);
+
+    const Colour sky = picture.Band(0.0, 0.12);
+    EXPECT_GT(sky.blue, sky.red + 20.0);
+    EXPECT_GT(sky.blue, 120.0);
+    const Colour ground = picture.Band(0.85, 1.0);
+    EXPECT_GT(ground.green, ground.blue + 20.0);
+
+    // Lit, shadowed and fogged surfaces give many shades; a cleared screen or a flat fill gives a handful.
+    EXPECT_GT(picture.DistinctColours(), 1000);
+    // The quest line's text at the top left and the sticks' knobs at the bottom.
+    EXPECT_GT(picture.NearWhite(20, 20, 450, 85), 100);
+    EXPECT_GT(picture.NearWhite(0, 430, 1280, 720), 1000);
+}
+
+}  // namespace
