@@ -40,6 +40,7 @@ public:
 
     // One frame over what is drawn already; `overlay` lines (the F3 panel) go on top when not empty.
     void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
+
 private:
     // Lets go of the textures and of Dear ImGui; the window and its OpenGL context must still live.
     void Close();
