@@ -19,6 +19,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/services/SaveDataJson.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TutorialReports.h"
 
 namespace {
 
@@ -27,26 +28,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr double frameTime = 1.0 / 60.0;
-
-// The tutorial's reports in order, with the mining counter's two between the fifth step and the sixth: the
-// first quest wants five iron, so the counter sees more changes than it reports.
-const std::vector<std::string> tutorialEvents = {
-    "tutor_step_1_rotate",
-    "tutor_step_2_move",
-    "tutor_step_3_laser",
-    "tutor_step_4_find_iron_resource",
-    "tutor_step_5_start_mine",
-    "tutor_step_5_get_iron_1",
-    "tutor_step_5_get_iron_2",
-    "tutor_step_6_complete_mine_quest",
-    "tutor_step_7_open_inventory",
-    "tutor_step_8_select_building",
-    "tutor_step_9_craft",
-    "tutor_step_10_click_fast_inventory_button",
-    "tutor_step_11_build_factory",
-    "tutor_step_12_interact_with_factory",
-    "tutor_step_13_take_resource_factory",
-};
 
 struct Outcome {
     int exitCode = -1;
@@ -150,7 +131,7 @@ TEST_P(AutoplayTest, PlaysTheWholeGameAndASecondRunEndsRightAfterTheStart) {
     EXPECT_TRUE(Saved(data).TutorialIsComplete);
     EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());
     const std::vector<Event> events = Events(data);
-    EXPECT_THAT(Names(events), ElementsAreArray(Joined({"Start app"}, tutorialEvents)));
+    EXPECT_THAT(Names(events), ElementsAreArray(Joined({"Start app"}, Testing::tutorialReports)));
     EXPECT_EQ(Count(first.log, "info: All quests completed\n"), 1) << first.log;
     EXPECT_TRUE(Dump("first.json").second) << "the end-of-game window is open at the end";
 
@@ -160,7 +141,7 @@ TEST_P(AutoplayTest, PlaysTheWholeGameAndASecondRunEndsRightAfterTheStart) {
     const Outcome second = PlayAll(data, DumpOption("second.json"));
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_THAT(Names(Events(data)),
-                ElementsAreArray(Joined(Joined({"Start app"}, tutorialEvents), {"Start app"})))
+                ElementsAreArray(Joined(Joined({"Start app"}, Testing::tutorialReports), {"Start app"})))
         << "no tutorial the second time";
     EXPECT_EQ(Count(second.log, "info: All quests completed\n"), 1) << second.log;
     EXPECT_THAT(second.log, Not(HasSubstr("Autoplay: tutorial step")));
@@ -176,7 +157,7 @@ TEST_P(AutoplayTest, RunStoppedDuringTheTutorialStartsItAgainFromStepOneWithAFre
     Testing::TempFolder reference;
     ASSERT_EQ(PlayAll(reference).exitCode, 0);
     const std::vector<Event> timeline = Events(reference);
-    ASSERT_EQ(timeline.size(), 1 + tutorialEvents.size());
+    ASSERT_EQ(timeline.size(), 1 + Testing::tutorialReports.size());
     // Between the eighth step (index 10 with the start and the two counter events) and the ninth.
     const double stop = (timeline[10].time + timeline[11].time) / 2.0;
     ASSERT_EQ(timeline[10].name, "tutor_step_8_select_building");
@@ -193,7 +174,7 @@ TEST_P(AutoplayTest, RunStoppedDuringTheTutorialStartsItAgainFromStepOneWithAFre
     const std::vector<std::string> names = Names(Events(data));
     const std::vector<std::string> secondRun(std::find(names.begin() + 1, names.end(), "Start app"),
                                              names.end());
-    EXPECT_THAT(secondRun, ElementsAreArray(Joined({"Start app"}, tutorialEvents)));
+    EXPECT_THAT(secondRun, ElementsAreArray(Joined({"Start app"}, Testing::tutorialReports)));
     EXPECT_THAT(again.log, HasSubstr("Autoplay: quest 1 done")) << "the chain began at its first quest";
     EXPECT_TRUE(Saved(data).TutorialIsComplete);
     EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());

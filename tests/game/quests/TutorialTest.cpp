@@ -38,6 +38,7 @@
 #include "game/ui/TutorialWindow.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/PlayedGame.h"
+#include "tests/support/TutorialReports.h"
 
 namespace {
 
@@ -46,25 +47,6 @@ using testing::ElementsAreArray;
 using Tutorial::SceneTutorial;
 using UI::UIManager;
 using Controls = std::vector<const Engine::Component*>;
-
-const std::vector<std::string> shippedReports = {
-    "Start app",
-    "tutor_step_1_rotate",
-    "tutor_step_2_move",
-    "tutor_step_3_laser",
-    "tutor_step_4_find_iron_resource",
-    "tutor_step_5_start_mine",
-    "tutor_step_5_get_iron_1",
-    "tutor_step_5_get_iron_2",
-    "tutor_step_6_complete_mine_quest",
-    "tutor_step_7_open_inventory",
-    "tutor_step_8_select_building",
-    "tutor_step_9_craft",
-    "tutor_step_10_click_fast_inventory_button",
-    "tutor_step_11_build_factory",
-    "tutor_step_12_interact_with_factory",
-    "tutor_step_13_take_resource_factory",
-};
 
 class TutorialTest : public Testing::PlayedGame {
 protected:
@@ -362,7 +344,9 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     }
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 
-    EXPECT_THAT(Reported(), ElementsAreArray(shippedReports));
+    std::vector<std::string> reports = {"Start app"};
+    reports.insert(reports.end(), Testing::tutorialReports.begin(), Testing::tutorialReports.end());
+    EXPECT_THAT(Reported(), ElementsAreArray(reports));
     EXPECT_THAT(completed, ElementsAre("MineResource at step 5", "CraftQuest at step 8",
                                        "BuildQuest at step 10", "GetResourceFromFactoryIron at step 12"))
         << "the quests hear the shared triggers before the tutorial";
