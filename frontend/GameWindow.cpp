@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
+#include "frontend/QuietStandardError.h"
+
 namespace Frontend {
 
 GameWindow::~GameWindow() {
@@ -17,10 +21,20 @@ GameWindow::~GameWindow() {
 }
 
 std::string GameWindow::Open(const Settings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return SDL_GetError();
+    {
+        // Where there is no screen, each display system SDL tries complains on standard error.
+        const QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return SDL_GetError();
+        }
     }
     sdlStarted = true;
+    // With no screen SDL falls back to drawing into memory, a window nobody sees; only asked for by name is
+    // that wanted.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        return "no screen to show a window on";
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -3,14 +3,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
+#include "frontend/QuietStandardError.h"
 #include "frontend/SampleConverter.h"
 
 namespace Frontend {
@@ -29,38 +27,11 @@ bool IsSoundChannel(int channel) {
     return channel >= 0 && channel < Engine::Audio::channelCount;
 }
 
-// The sound system below SDL writes its own complaints to standard error when a machine has no sound card;
-// while the device opens they go nowhere, and the reason reaches the log as one line from SDL instead.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY);
-        if (saved >= 0 && nowhere >= 0) {
-            ::dup2(nowhere, STDERR_FILENO);
-        }
-        if (nowhere >= 0) {
-            ::close(nowhere);
-        }
-    }
-    ~QuietStandardError() {
-        if (saved >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved, STDERR_FILENO);
-            ::close(saved);
-        }
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved = -1;
-};
-
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& reason) {
+    // With no sound card the sound system below SDL complains on standard error; SDL's reason is the one
+    // line.
     const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();

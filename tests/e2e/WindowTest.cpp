@@ -1,5 +1,6 @@
 // The real program in a window on a virtual display: played for a few seconds by the built-in player, its
-// screenshot must show a sky, a ground and the interface drawn over them.
+// screenshot must show a sky, a ground and the interface drawn over them. With no display at all it says so
+// and plays headless.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -115,6 +117,26 @@ TEST(WindowTest, ThePlayedGameShowsSkyGroundAndInterface) {
     // The quest line's text at the top left and the sticks' knobs at the bottom.
     EXPECT_GT(picture.NearWhite(20, 20, 450, 85), 100);
     EXPECT_GT(picture.NearWhite(0, 430, 1280, 720), 1000);
+}
+
+TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {
+    const Testing::TempFolder data;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                std::string(IRONWORKS_EXE) + "' --frames 200 --data-dir '" + data.Path() +
+                                "' >/dev/null 2>'" + data.File("log.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string log = data.Read("log.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+    // The first line says why, and nothing the system libraries wrote while looking for a screen comes
+    // before.
+    std::istringstream lines(log);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first.rfind("info: No display (", 0), 0u) << log;
+    EXPECT_NE(first.find("playing the built-in player headless instead"), std::string::npos) << log;
+    EXPECT_NE(log.find("Autoplay: tutorial step 1 at"), std::string::npos) << log;
+    EXPECT_NE(log.find("Ran 200 frames"), std::string::npos) << log;
 }
 
 }  // namespace
