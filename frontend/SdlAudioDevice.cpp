@@ -30,8 +30,7 @@ bool IsSoundChannel(int channel) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& reason) {
-    // With no sound card the sound system below SDL complains on standard error; SDL's reason is the one
-    // line.
+    // With no sound card the system libraries complain on standard error; SDL's reason is the one line.
     const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
