@@ -61,15 +61,15 @@ ShownOn ReadShown(const ContentNode& node) {
     node.Fail("expected true, false, \"mobile\" or \"desktop\"");
 }
 
-LayoutSpec ReadLayout(const ContentNode& node) {
-    LayoutSpec layout;
+ChildLayout ReadLayout(const ContentNode& node) {
+    ChildLayout layout;
     const std::string kind = node["kind"].String();
     if (kind == "row") {
-        layout.kind = LayoutSpec::Kind::Row;
+        layout.kind = ChildLayout::Kind::Row;
     } else if (kind == "column") {
-        layout.kind = LayoutSpec::Kind::Column;
+        layout.kind = ChildLayout::Kind::Column;
     } else if (kind == "grid") {
-        layout.kind = LayoutSpec::Kind::Grid;
+        layout.kind = ChildLayout::Kind::Grid;
         layout.cellSize = node["cellSize"].Vec2();
         layout.columns = node["columns"].Int();
         if (layout.columns < 1) {
@@ -288,23 +288,24 @@ void AddParts(Engine::GameObject& object, const WidgetNode& node) {
         object.AddComponent<UI::Building::InventoryButton>();
     }
     if (node.layout) {
-        const LayoutSpec& spec = *node.layout;
+        const ChildLayout& layout = *node.layout;
         Engine::UI::LayoutGroup* group = nullptr;
-        if (spec.kind == LayoutSpec::Kind::Grid) {
+        if (layout.kind == ChildLayout::Kind::Grid) {
             auto& grid = object.AddComponent<Engine::UI::GridLayout>();
-            grid.cellSize = spec.cellSize;
-            grid.spacing = spec.spacing;
-            grid.columns = spec.columns;
+            grid.cellSize = layout.cellSize;
+            grid.spacing = layout.spacing;
+            grid.columns = layout.columns;
             group = &grid;
         } else {
             auto& row = object.AddComponent<Engine::UI::RowLayout>();
-            row.direction = spec.kind == LayoutSpec::Kind::Row ? Engine::UI::RowLayout::Direction::Horizontal
-                                                               : Engine::UI::RowLayout::Direction::Vertical;
-            row.spacing = spec.kind == LayoutSpec::Kind::Row ? spec.spacing.x : spec.spacing.y;
-            row.alignment = spec.alignment;
+            row.direction = layout.kind == ChildLayout::Kind::Row
+                                ? Engine::UI::RowLayout::Direction::Horizontal
+                                : Engine::UI::RowLayout::Direction::Vertical;
+            row.spacing = layout.kind == ChildLayout::Kind::Row ? layout.spacing.x : layout.spacing.y;
+            row.alignment = layout.alignment;
             group = &row;
         }
-        group->padding = {spec.padding, spec.padding, spec.padding, spec.padding};
+        group->padding = {layout.padding, layout.padding, layout.padding, layout.padding};
     }
 }
 

@@ -23,7 +23,8 @@ class ContentNode;
 // When a node's object is active at start.
 enum class ShownOn { Always, Never, Mobile, Desktop };
 
-struct LayoutSpec {
+// How a node arranges its children: in a row, a column or a grid.
+struct ChildLayout {
     enum class Kind { Row, Column, Grid };
     Kind kind = Kind::Row;
     glm::vec2 spacing{0.0f};
@@ -57,7 +58,7 @@ struct WidgetNode {
     // Parts the game adds: a pulsing highlight (its first child is the glow), a slot of an inventory.
     bool highlight = false;
     bool slot = false;
-    std::optional<LayoutSpec> layout;
+    std::optional<ChildLayout> layout;
     // Slider: range and value, and the child that shows the fill; joystick: radius and the child handle.
     glm::vec2 range{0.0f, 1.0f};
     float value = 0.0f;
