@@ -40,7 +40,6 @@ public:
 
     // The game as it stands, drawn afresh and written as a PNG; the reason when it cannot be, else empty.
     std::string Screenshot(const std::string& path);
-    bool WasClosed() const { return closed; }
 
 private:
     // Keeps the last log lines for the overlay.

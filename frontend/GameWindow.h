@@ -24,7 +24,6 @@ public:
 
     // Opens the window; the reason when it cannot (no display, no OpenGL 3.3), else empty.
     std::string Open(const Settings& settings);
-    bool IsOpen() const { return window != nullptr; }
 
     SDL_Window* Handle() const { return window; }
     void* Context() const { return context; }
