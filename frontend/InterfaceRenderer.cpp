@@ -70,13 +70,6 @@ InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* windo
 }
 
 InterfaceRenderer::~InterfaceRenderer() {
-    Close();
-}
-
-void InterfaceRenderer::Close() {
-    if (context == nullptr) {
-        return;
-    }
     ImGui::SetCurrentContext(context);
     for (const Texture& texture : textures) {
         glDeleteTextures(1, &texture.base);
@@ -84,11 +77,9 @@ void InterfaceRenderer::Close() {
             glDeleteTextures(1, &texture.overlay);
         }
     }
-    textures.clear();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
-    context = nullptr;
 }
 
 void InterfaceRenderer::MakeTextures() {
@@ -144,7 +135,7 @@ void InterfaceRenderer::WantSceneFonts() {
 }
 
 void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& overlay) {
-    if (context == nullptr || size.x <= 0 || size.y <= 0) {
+    if (size.x <= 0 || size.y <= 0) {
         return;
     }
     ImGui::SetCurrentContext(context);

@@ -34,6 +34,7 @@ namespace Frontend {
 class InterfaceRenderer final : public Engine::RuntimeService {
 public:
     InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext);
+    // Lets go of the textures and of Dear ImGui; the window and its OpenGL context must still live.
     ~InterfaceRenderer() override;
     InterfaceRenderer(const InterfaceRenderer&) = delete;
     InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
@@ -42,9 +43,6 @@ public:
     void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
 
 private:
-    // Lets go of the textures and of Dear ImGui; the window and its OpenGL context must still live.
-    void Close();
-
     // A sprite's textures, in the book's order.
     struct Texture {
         unsigned base = 0;
