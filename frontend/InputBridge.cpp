@@ -65,30 +65,29 @@ InputBridge::InputBridge(SDL_Window* window, Engine::Input& input) : window(wind
     Resized();
 }
 
+glm::vec2 InputBridge::DrawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 glm::vec2 InputBridge::ToPixels(float x, float y) const {
     int width = 0;
     int height = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
     SDL_GetWindowSize(window, &width, &height);
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    const float sx = width > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(width) : 1.0f;
-    const float sy = height > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(height) : 1.0f;
+    const glm::vec2 drawable = DrawableSize();
+    const float sx = width > 0 ? drawable.x / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? drawable.y / static_cast<float>(height) : 1.0f;
     return {x * sx, y * sy};
 }
 
 glm::vec2 InputBridge::Centre() const {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    return {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    return DrawableSize() * 0.5f;
 }
 
 void InputBridge::Resized() {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    input.Push(InputEvent::Resize({static_cast<float>(width), static_cast<float>(height)}));
+    input.Push(InputEvent::Resize(DrawableSize()));
 }
 
 void InputBridge::SetLooking(bool value) {
@@ -246,11 +245,7 @@ void InputBridge::HandleMotion(const SDL_Event& event) {
 }
 
 void InputBridge::HandleFinger(const SDL_Event& event) {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    const glm::vec2 at(event.tfinger.x * static_cast<float>(width),
-                       event.tfinger.y * static_cast<float>(height));
+    const glm::vec2 at = glm::vec2(event.tfinger.x, event.tfinger.y) * DrawableSize();
     if (event.type == SDL_FINGERDOWN) {
         const auto [found, added] = fingers.try_emplace(event.tfinger.fingerId, Finger{nextFinger, at});
         if (added) {

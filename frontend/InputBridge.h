@@ -44,6 +44,7 @@ private:
     void HandleButton(const SDL_Event& event);
     void HandleMotion(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
+    glm::vec2 DrawableSize() const;
     glm::vec2 ToPixels(float x, float y) const;
     glm::vec2 Centre() const;
     void SetLooking(bool value);
