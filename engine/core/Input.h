@@ -114,6 +114,11 @@ public:
     // This frame's pointer events, in the order they came, for the pointer dispatch.
     const std::vector<InputEvent>& PointerEvents() const { return pointerEvents; }
 
+    // Whether the game wants the mouse for looking around (the cursor captured) rather than free for the
+    // interface; the game says so, the front end follows it.
+    bool WantsMouseLook() const { return mouseLookWanted; }
+    void WantMouseLook(bool value) { mouseLookWanted = value; }
+
     // Mouse axis units per pixel moved.
     float mouseSensitivity = 0.1f;
     // Seconds for the smoothed mouse axes to come most of the way to the motion.
@@ -134,6 +139,7 @@ private:
     glm::vec2 frameMotion{0.0f};
     glm::vec2 smoothedMotion{0.0f};
     glm::vec2 screenSize{1920.0f, 1080.0f};
+    bool mouseLookWanted = false;
     mutable std::set<std::string, std::less<>> reportedAxes;
 };
 

@@ -5,26 +5,22 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Stick.h"
 
 namespace Engine::UI {
 
 // The pointer that presses the stick drives it until that pointer lifts; others pressing it meanwhile are
 // ignored, so two sticks work at once under two fingers.
-class Joystick final : public Widget, public PointerHandler {
+class Joystick final : public Stick, public PointerHandler {
 public:
     // Canvas units from the centre at which the direction reaches length 1.
     float radius = 100.0f;
     // Shows the stick's offset: moved from the centre by the direction times the radius.
     Ref<Widget> handle;
-    // Raised as a pointer takes the stick; a listener may clear it.
-    Callbacks<> onPress;
-
     // The holding pointer's offset from the centre over the radius, at most length 1; (0, 0) when released.
-    glm::vec2 Direction() const { return direction; }
+    glm::vec2 Direction() const override { return direction; }
     bool IsHeld() const { return holder.has_value(); }
 
     void OnPointerDown(const PointerEvent& event) override;
