@@ -43,6 +43,9 @@ void SliderInteractWindow::ShowExtractResource(TypeResource typeResource, int co
     if (!NoticeWidgets()) {
         return;
     }
+    // The earlier notice's last step would switch this one off halfway, and its fades would fight these.
+    noticeFade.Kill();
+    noticeStep.Kill();
     if (const auto* icons = Core::BoxControllers::GetController<Gameplay::IconsController>()) {
         extractResourceImage->sprite = icons->GetResourceIcon(typeResource);
     }
@@ -50,8 +53,8 @@ void SliderInteractWindow::ShowExtractResource(TypeResource typeResource, int co
     SetActive(extractResourceImage, true);
     Engine::Tweens& tweens = GetRuntime().GetTweens();
     const Engine::Ref<SliderInteractWindow> self(this);
-    tweens.Fade(*extractResourceImage, 0.0f, 0.0);
-    tweens.Fade(*extractResourceText, 0.0f, 0.0).OnComplete([self] {
+    noticeFade = tweens.Fade(*extractResourceImage, 0.0f, 0.0);
+    noticeStep = tweens.Fade(*extractResourceText, 0.0f, 0.0).OnComplete([self] {
         if (self) {
             self->FadeIn();
         }
@@ -64,8 +67,8 @@ void SliderInteractWindow::FadeIn() {
     }
     Engine::Tweens& tweens = GetRuntime().GetTweens();
     const Engine::Ref<SliderInteractWindow> self(this);
-    tweens.Fade(*extractResourceImage, 1.0f, 0.2);
-    tweens.Fade(*extractResourceText, 1.0f, 0.2).OnComplete([self] {
+    noticeFade = tweens.Fade(*extractResourceImage, 1.0f, 0.2);
+    noticeStep = tweens.Fade(*extractResourceText, 1.0f, 0.2).OnComplete([self] {
         if (self) {
             self->Hold();
         }
@@ -74,7 +77,7 @@ void SliderInteractWindow::FadeIn() {
 
 void SliderInteractWindow::Hold() {
     const Engine::Ref<SliderInteractWindow> self(this);
-    GetRuntime().GetTweens().Sequence().AppendInterval(0.5).OnComplete([self] {
+    noticeStep = GetRuntime().GetTweens().Sequence().AppendInterval(0.5).OnComplete([self] {
         if (self) {
             self->FadeOut();
         }
@@ -87,8 +90,8 @@ void SliderInteractWindow::FadeOut() {
     }
     Engine::Tweens& tweens = GetRuntime().GetTweens();
     const Engine::Ref<SliderInteractWindow> self(this);
-    tweens.Fade(*extractResourceImage, 0.0f, 0.3);
-    tweens.Fade(*extractResourceText, 0.0f, 0.3).OnComplete([self] {
+    noticeFade = tweens.Fade(*extractResourceImage, 0.0f, 0.3);
+    noticeStep = tweens.Fade(*extractResourceText, 0.0f, 0.3).OnComplete([self] {
         if (self) {
             SetActive(self->extractResourceImage, false);
         }

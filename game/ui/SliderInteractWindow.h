@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Tweens.h"
 #include "game/core/Types.h"
 #include "game/ui/Window.h"
 
@@ -27,7 +28,8 @@ public:
     void ShowResourceSlider();
     void ChangeValueResourceSlider(float maxValue, float currentValue);
     void HideResourceSlider();
-    // Fades in, holds and fades out the notice, about a second in all; each call runs a chain of its own.
+    // Fades in, holds and fades out the notice, about a second in all; a new notice stops the one before,
+    // so each plays in full.
     void ShowExtractResource(TypeResource typeResource, int count);
 
     // The percentage as the bar shows it: rounded, no digits at all when it rounds to zero, then "%".
@@ -38,6 +40,10 @@ private:
     void FadeIn();
     void Hold();
     void FadeOut();
+
+    // The notice's stage now: the image's fade and the step the chain waits on before the next stage.
+    Engine::TweenHandle noticeFade;
+    Engine::TweenHandle noticeStep;
 };
 
 }  // namespace UI::Windows

@@ -1,5 +1,5 @@
 // The mining progress window in the shipped scene: the bar and its rounded percentage, and the "+{0}"
-// notice that fades in, holds and fades out, each call on a chain of its own.
+// notice that fades in, holds and fades out, a later notice stopping the earlier one.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -20,6 +20,32 @@ protected:
     static bool NoticeShown() { return Mining().extractResourceImage->GetGameObject().ActiveSelf(); }
     static float ImageAlpha() { return Mining().extractResourceImage->GetAlpha(); }
     static float TextAlpha() { return Mining().extractResourceText->GetAlpha(); }
+
+    // Steps through a notice that has just begun and checks each of its stages on the way.
+    void ExpectPlaysInFull(const std::string& which) {
+        struct Sample {
+            int frame;  // since the call, at 60 frames a second
+            std::string stage;
+            bool shown;
+            float lowest;  // the alphas of image and text lie within these bounds
+            float highest;
+        };
+        const Sample samples[] = {
+            {1, "invisible at first", true, 0.0f, 0.0f}, {6, "fading in", true, 0.05f, 0.95f},
+            {18, "fully in at 0.3 s", true, 1.0f, 1.0f}, {39, "still held at 0.65 s", true, 1.0f, 1.0f},
+            {51, "fading out", true, 0.05f, 0.95f},      {66, "off after 1.1 s", false, 0.0f, 0.0f},
+        };
+        int stepped = 0;
+        for (const Sample& s : samples) {
+            Step(s.frame - stepped);
+            stepped = s.frame;
+            EXPECT_EQ(NoticeShown(), s.shown) << which << ": " << s.stage;
+            for (float alpha : {ImageAlpha(), TextAlpha()}) {
+                EXPECT_GE(alpha, s.lowest - 1e-4f) << which << ": " << s.stage;
+                EXPECT_LE(alpha, s.highest + 1e-4f) << which << ": " << s.stage;
+            }
+        }
+    }
 };
 
 TEST_F(SliderInteractWindowTest, TheBarShowsThePowerLeftAsARoundedPercentage) {
@@ -55,45 +81,21 @@ TEST_F(SliderInteractWindowTest, ANoticeFadesInHoldsFadesOutAndSwitchesOffInAbou
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Mining().extractResourceImage->sprite, "icon_iron");
     EXPECT_EQ(Mining().extractResourceText->GetText(), "+1");
-
-    struct Sample {
-        int frame;  // since the call, at 60 frames a second
-        std::string stage;
-        bool shown;
-        float lowest;  // the alphas of image and text lie within these bounds
-        float highest;
-    };
-    const Sample samples[] = {
-        {1, "invisible at first", true, 0.0f, 0.0f}, {6, "fading in", true, 0.05f, 0.95f},
-        {18, "fully in at 0.3 s", true, 1.0f, 1.0f}, {39, "still held at 0.65 s", true, 1.0f, 1.0f},
-        {51, "fading out", true, 0.05f, 0.95f},      {66, "off after 1.1 s", false, 0.0f, 0.0f},
-    };
-    int stepped = 0;
-    for (const Sample& s : samples) {
-        Step(s.frame - stepped);
-        stepped = s.frame;
-        EXPECT_EQ(NoticeShown(), s.shown) << s.stage;
-        for (float alpha : {ImageAlpha(), TextAlpha()}) {
-            EXPECT_GE(alpha, s.lowest - 1e-4f) << s.stage;
-            EXPECT_LE(alpha, s.highest + 1e-4f) << s.stage;
-        }
-    }
+    ExpectPlaysInFull("one notice");
 }
 
-TEST_F(SliderInteractWindowTest, TheEarlierOfTwoNoticesSwitchesTheImageOffUnderTheLaterOne) {
+TEST_F(SliderInteractWindowTest, ALaterNoticeStopsTheEarlierOneAndPlaysInFull) {
     ASSERT_TRUE(Started());
-    Mining().ShowExtractResource(TypeResource::Iron, 1);
-    Step(30);
-    Mining().ShowExtractResource(TypeResource::Stone, 2);
-    EXPECT_EQ(Mining().extractResourceImage->sprite, "icon_stone");
-    EXPECT_EQ(Mining().extractResourceText->GetText(), "+2");
-
-    Step(36);
-    EXPECT_FALSE(NoticeShown()) << "the first chain ended 1.1 s after it began, 0.6 s into the second";
-    // The second chain's fade-out then runs on the hidden image, and nothing minds.
-    Step(30);
-    EXPECT_FALSE(NoticeShown());
-    EXPECT_FLOAT_EQ(ImageAlpha(), 0.0f);
+    // The later notice comes while the earlier one fades in, holds and fades out.
+    for (const int frames : {10, 30, 55}) {
+        const std::string which = "a notice " + std::to_string(frames) + " frames after the one before";
+        Mining().ShowExtractResource(TypeResource::Iron, 1);
+        Step(frames);
+        Mining().ShowExtractResource(TypeResource::Stone, 2);
+        EXPECT_EQ(Mining().extractResourceImage->sprite, "icon_stone") << which;
+        EXPECT_EQ(Mining().extractResourceText->GetText(), "+2") << which;
+        ExpectPlaysInFull(which);
+    }
     EXPECT_EQ(log.CountErrors(), log.Count("Not have save!"));
 }
 
