@@ -6,6 +6,7 @@
 #include "game/core/EventChannel.h"
 #include "game/core/EventsController.h"
 #include "game/economy/DataController.h"
+#include "game/economy/ResourceController.h"
 #include "game/entities/ResourceMine.h"
 #include "game/quests/Quest.h"
 #include "game/services/LoadSaveManager.h"
@@ -52,6 +53,14 @@ void QuestController::NextQuest() {
         data != nullptr ? data->GetQuestData(Core::LoadSaveManager::NumberCurrentQuest()) : nullptr;
     if (record != nullptr) {
         currentQuest = CreateQuest(*record);
+        // The mine rule waits for a change of the resource, which may never come while the ledger already
+        // holds enough; such a quest completes as it starts, and the next one may do the same.
+        const auto* mine = dynamic_cast<const MineQuest*>(currentQuest.get());
+        const auto* ledger = Core::BoxControllers::GetController<Gameplay::ResourceController>();
+        if (mine != nullptr && ledger != nullptr &&
+            ledger->GetCountResource(mine->TypeResource) >= mine->NeedCount) {
+            CompleteQuest();
+        }
         return;
     }
     Engine::Log::Info("All quests completed");

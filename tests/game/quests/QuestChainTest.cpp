@@ -1,6 +1,6 @@
 // The quest chain in the shipped game: each rule completes its quest on its own event alone, a mine quest
-// reads the ledger, the end of the list, a saved number past the end, a record it cannot start, and the
-// factory rule that completes once a run.
+// reads the ledger and completes as it starts when the ledger already meets it, the end of the list, a
+// saved number past the end, a record it cannot start, and the factory rule that completes once a run.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -141,21 +141,31 @@ TEST_F(QuestChainTest, EachRuleCompletesItsQuestOnItsOwnEventAlone) {
         << "listeners see the finished quest while the number still holds it";
 }
 
-TEST_F(QuestChainTest, MineQuestMetAtItsStartWaitsForTheNextChangeOfItsResource) {
-    BootWith({Mine(TypeResource::Iron, 5), Mine(TypeResource::Stone, 99)},
-             R"({"TutorialIsComplete": true, "Resources": [{"TypeResource": 1, "Count": 7}]})");
-    EXPECT_EQ(Number(), 0) << "nothing checks the goal at the start";
-    EXPECT_EQ(PanelText(), "Mine: 7/5");
+TEST_F(QuestChainTest, MineQuestsMetAtTheirStartCompleteAtOnceOneAfterAnother) {
+    BootWith({Mine(TypeResource::Iron, 5), Craft(), Mine(TypeResource::Stone, 3), Mine(TypeResource::Iron, 7),
+              Mine(TypeResource::Iron, 8), Mine(TypeResource::Stone, 99)},
+             R"({"TutorialIsComplete": true, "Resources": [{"TypeResource": 1, "Count": 7},)"
+             R"( {"TypeResource": 0, "Count": 3}]})");
+    EXPECT_EQ(Number(), 1) << "7 iron of 5 completes the first quest at the game start";
+    EXPECT_EQ(SavedNumber(), 1);
+    EXPECT_EQ(PanelText(), "Craft: Iron Factory");
+
+    Bus().CraftBuildingEvent(TypeBuilding::FactoryIron);
+    EXPECT_EQ(Number(), 4) << "3 stone of 3 and 7 iron of 7 complete as they start";
+    EXPECT_EQ(SavedNumber(), 4);
+    EXPECT_EQ(PanelText(), "Mine: 7/8");
+    EXPECT_THAT(completed, ElementsAre("CraftQuest at 1", "MineResource at 2", "MineResource at 3"));
 
     Panel().descriptionText->SetText("-");
     Ledger().AddResource(TypeResource::Stone, 1);
     Ledger().AddResource(TypeResource::Gears, 2);
-    EXPECT_EQ(Number(), 0);
     EXPECT_EQ(PanelText(), "-") << "other resources do not refresh the panel";
-
     Ledger().SpendResource(TypeResource::Iron, 1);
-    EXPECT_EQ(Number(), 1) << "a spending that leaves 6 of 5 completes it";
-    EXPECT_EQ(PanelText(), "Mine: 1/99");
+    EXPECT_EQ(Number(), 4) << "6 of 8";
+    EXPECT_EQ(PanelText(), "Mine: 6/8");
+    Ledger().AddResource(TypeResource::Iron, 2);
+    EXPECT_EQ(Number(), 5) << "a goal not met at the start completes on the change that meets it";
+    EXPECT_EQ(PanelText(), "Mine: 4/99");
 }
 
 TEST_F(QuestChainTest, TheLastQuestEndsTheChainAndLaterEventsAreIgnored) {
