@@ -1,12 +1,23 @@
 #include "game/entities/LaserCutter.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/MeshRenderer.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/entities/ResourceMine.h"
 
 namespace Entities {
+namespace {
+
+// A beam of no length has no shape to draw.
+constexpr float shortestBeam = 0.01f;
+
+}  // namespace
 
 void LaserCutter::Init() {
     eventsController = Core::BoxControllers::GetController<Core::EventsController>();
@@ -14,6 +25,10 @@ void LaserCutter::Init() {
         Engine::Transform& beam = laserView->GetTransform();
         const glm::vec3 scale = beam.GetLocalScale();
         beam.SetLocalScale({scale.x, scale.y, sizeLaser});
+    }
+    beamAlphas.clear();
+    for (const auto& part : beamParts) {
+        beamAlphas.push_back(part && part->GetMaterial() ? part->GetMaterial()->color.a : 1.0f);
     }
     isInit = true;
 }
@@ -50,7 +65,22 @@ void LaserCutter::CastRay() {
         return;
     }
     const Engine::Transform& beam = laserView->GetTransform();
-    hit = Engine::Physics::Of(GetRuntime()).Raycast(beam.GetPosition(), beam.Forward(), sizeLaser, mineMask);
+    const glm::vec3 muzzle = beam.GetPosition();
+    Engine::Physics& physics = Engine::Physics::Of(GetRuntime());
+    // A ray that starts inside a box never hits it, and the muzzle is held well in front of the eye: the
+    // stretch from the eye, which no deposit can hold, finds a deposit the muzzle is already in.
+    hit.reset();
+    if (castFrom) {
+        const glm::vec3 eye = castFrom->GetTransform().GetPosition();
+        hit = physics.Raycast(eye, muzzle - eye, glm::length(muzzle - eye), mineMask);
+    }
+    float length = 0.0f;
+    if (!hit) {
+        hit = physics.Raycast(muzzle, beam.Forward(), sizeLaser, mineMask);
+        length = hit ? hit->distance : sizeLaser;
+    }
+    DrawBeam(length, hit.has_value());
+
     if (!resourceMine && hit) {
         if (laserEffect) {
             laserEffect->SetActive(true);
@@ -68,6 +98,22 @@ void LaserCutter::CastRay() {
             eventsController->StopMineEvent(resourceMine.Get());
         }
         resourceMine = nullptr;
+    }
+}
+
+void LaserCutter::DrawBeam(float length, bool touches) {
+    Engine::Transform& beam = laserView->GetTransform();
+    const glm::vec3 scale = beam.GetLocalScale();
+    beam.SetLocalScale({scale.x, scale.y, std::max(length, shortestBeam)});
+    const std::size_t pieces = std::min(beamParts.size(), beamAlphas.size());
+    for (std::size_t i = 0; i < pieces; ++i) {
+        Engine::MeshRenderer* part = beamParts[i].Get();
+        if (part == nullptr || !part->GetMaterial()) {
+            continue;
+        }
+        // Touching nothing, each piece is fainter than the one before it, so the beam runs out into the air.
+        const float fade = touches ? 1.0f : 1.0f - static_cast<float>(i) / static_cast<float>(pieces);
+        part->GetMaterial()->color.a = beamAlphas[i] * fade;
     }
 }
 

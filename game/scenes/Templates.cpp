@@ -36,6 +36,8 @@ namespace {
 
 const glm::vec3 up{0.0f, 1.0f, 0.0f};
 const glm::vec3 across{1.0f, 0.0f, 0.0f};
+// Enough pieces for the hand laser's beam that its fade reads as smooth.
+constexpr int beamPieces = 6;
 
 Engine::MeshRenderer& AddMesh(Engine::GameObject& object, Engine::MeshShape shape, glm::vec3 size,
                               glm::vec3 offset, Engine::SharedMaterial material) {
@@ -378,14 +380,20 @@ Engine::Template MakePlayerTemplate(const TemplateValues& values) {
         beam.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.21f});
         beam.GetTransform().SetLocalRotation(glm::quatLookAtLH(
             glm::normalize(p.laserAimAt - p.laserPosition - glm::vec3(0.0f, 0.0f, 0.21f)), up));
-        // One unit long, so the cutter's scale to its reach makes it as long as it reaches; a cylinder
-        // along the beam glows round.
-        auto& ray =
-            AddMesh(AddPart(beam, "Ray", glm::vec3(0.0f), Turn(90.0f, across)), Engine::MeshShape::Cylinder,
-                    {0.022f, 1.0f, 0.022f}, {0.0f, 0.5f, 0.0f}, "laser_beam", p.beamColor, p.beamGlow);
-        ray.castShadows = false;
+        // One unit long, so the cutter's scale makes it as long as it reaches; cylinders along the beam glow
+        // round, in pieces that each fade on their own where the beam touches nothing.
+        const float piece = 1.0f / static_cast<float>(beamPieces);
+        for (int i = 0; i < beamPieces; ++i) {
+            auto& ray = AddMesh(
+                AddPart(beam, "Ray " + std::to_string(i), glm::vec3(0.0f), Turn(90.0f, across)),
+                Engine::MeshShape::Cylinder, {0.022f, piece, 0.022f},
+                {0.0f, piece * (static_cast<float>(i) + 0.5f), 0.0f}, "laser_beam", p.beamColor, p.beamGlow);
+            ray.castShadows = false;
+            cutter.beamParts.emplace_back(ray);
+        }
         beam.SetActive(false);
         cutter.laserView = &beam;
+        cutter.castFrom = &eye;
         Engine::GameObject& spark = runtime.CreateObject("LaserEffect", &cutterObject);
         AddMesh(spark, Engine::MeshShape::Sphere, glm::vec3(0.14f), glm::vec3(0.0f), "laser_spark",
                 p.beamColor, p.beamGlow)

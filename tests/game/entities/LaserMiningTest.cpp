@@ -1,11 +1,18 @@
 // The laser and mining in the game scene, through the mouse: a unit per mining power with its save and its
-// notice, power kept across a pause, the laser's reach, and a sweep onto a neighbouring deposit.
+// notice, power kept across a pause, the laser's reach from point-blank to its end, the beam drawn to what
+// it touches, and a sweep onto a neighbouring deposit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,6 +28,8 @@ using testing::ElementsAre;
 
 // How near the first iron deposit's centre the player stands to cut it: well within the laser's reach.
 constexpr float cuttingDistance = 2.4f;
+// From this far off, aimed at its centre, the same deposit lies a little short of the beam's end.
+constexpr float edgeOfReach = 5.5f;
 // Mining counts in whole frames: the frame the cut begins or ends may or may not drain, and float sums
 // land either side of zero.
 constexpr double oneFrame = Testing::frameTime * 1.01;
@@ -51,6 +60,32 @@ protected:
         EXPECT_TRUE(WalkTo(Centre(iron), cuttingDistance));
         EXPECT_TRUE(LookAt(Centre(iron)));
         return iron;
+    }
+
+    // How far `point` lies outside the deposit's box, shrunk by `margin` on every side; 0 inside it.
+    static float OutsideOf(const ResourceMine& deposit, glm::vec3 point, float margin = 0.0f) {
+        const glm::vec3 half = deposit.GetComponent<Engine::BoxCollider>()->size * 0.5f - margin;
+        return glm::length(glm::max(glm::abs(point - Centre(deposit)) - half, glm::vec3(0.0f)));
+    }
+    glm::vec3 Muzzle() const { return Laser().laserView->GetTransform().GetPosition(); }
+    // Where the beam is drawn to.
+    glm::vec3 BeamEnd() const {
+        const Engine::Transform& beam = Laser().laserView->GetTransform();
+        return beam.GetPosition() + beam.Forward() * beam.GetLocalScale().z;
+    }
+    // The first deposit on the beam's line out to `reach`.
+    std::optional<Engine::RaycastHit> OnBeam(float reach) {
+        const Engine::Transform& beam = Laser().laserView->GetTransform();
+        return Engine::Physics::Of(runtime).Raycast(beam.GetPosition(), beam.Forward(), reach,
+                                                    Laser().mineMask);
+    }
+    // The alphas of the beam's pieces, from the muzzle out.
+    std::vector<float> BeamAlphas() const {
+        std::vector<float> alphas;
+        for (const auto& part : Laser().beamParts) {
+            alphas.push_back(part->GetMaterial()->color.a);
+        }
+        return alphas;
     }
 };
 
@@ -136,12 +171,86 @@ TEST_F(LaserMiningTest, ADepositInSightButBeyondTheReachIsNotCut) {
     pilot->PressMouse();
     Step(120);
     EXPECT_TRUE(Laser().IsLaserEnabled());
+    EXPECT_TRUE(Laser().IsOutOfReach());
     EXPECT_EQ(Laser().GetResourceMine(), nullptr);
     EXPECT_FALSE(Laser().laserEffect->ActiveSelf());
     EXPECT_THAT(journal, testing::IsEmpty());
     EXPECT_FALSE(IsMining());
     EXPECT_FLOAT_EQ(iron.CurrentPowerMine(), iron.GetMaxPowerMine());
     EXPECT_EQ(Count(TypeResource::Iron), 0);
+}
+
+TEST_F(LaserMiningTest, AgainstTheDepositTheLaserCutsItThoughTheMuzzleIsInsideItsBox) {
+    BootStanding(false);
+    ResourceMine& iron = Deposit(1);
+    // Walked straight at its south side until the side stops the body.
+    ASSERT_TRUE(WalkTo(Centre(iron) - glm::vec3(0.0f, 0.0f, cuttingDistance), 0.2f));
+    glm::vec3 before = Feet();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            pilot->Walk(Centre(iron), 0.0f);
+            const bool stopped = glm::length(Feet() - before) < 1e-3f && OutsideOf(iron, Feet()) < 1.0f;
+            before = Feet();
+            return stopped;
+        },
+        15.0));
+    pilot->Rest();
+    ASSERT_TRUE(LookAt(Centre(iron) + glm::vec3(0.0f, 0.3f, 0.4f)));
+    ASSERT_EQ(OutsideOf(iron, Muzzle(), 0.05f), 0.0f) << "the beam leaves from well inside the deposit's box";
+
+    pilot->PressMouse();
+    Step();
+    EXPECT_EQ(Laser().GetResourceMine(), &iron);
+    EXPECT_FALSE(Laser().IsOutOfReach());
+    EXPECT_NEAR(FramesToNextIron(), iron.GetMaxPowerMine() / Testing::frameTime, 1.0);
+    EXPECT_EQ(Count(TypeResource::Iron), 1);
+}
+
+TEST_F(LaserMiningTest, AtTheEndOfItsReachTheLaserStillCuts) {
+    BootStanding(false);
+    ResourceMine& iron = Deposit(1);
+    ASSERT_TRUE(WalkTo(Centre(iron), edgeOfReach));
+    ASSERT_TRUE(LookAt(Centre(iron)));
+    const auto far = OnBeam(50.0f);
+    ASSERT_TRUE(far.has_value());
+    ASSERT_EQ(far->gameObject, &iron.GetGameObject());
+    ASSERT_GT(far->distance, Laser().sizeLaser - 0.5f);
+    ASSERT_LT(far->distance, Laser().sizeLaser);
+
+    pilot->PressMouse();
+    Step();
+    EXPECT_EQ(Laser().GetResourceMine(), &iron);
+    EXPECT_NEAR(FramesToNextIron(), iron.GetMaxPowerMine() / Testing::frameTime, 1.0);
+}
+
+TEST_F(LaserMiningTest, TheBeamEndsWhereItTouchesADepositAndFadesOutWhereItTouchesNothing) {
+    BootStanding(false);
+    ResourceMine& iron = Deposit(1);
+    ASSERT_TRUE(LookAt(Centre(iron)));
+    pilot->PressMouse();
+    Step();
+    ASSERT_TRUE(Laser().IsOutOfReach()) << "the deposit lies beyond the reach";
+    EXPECT_FLOAT_EQ(Laser().laserView->GetTransform().GetLocalScale().z, Laser().sizeLaser);
+    const std::vector<float> faded = BeamAlphas();
+    ASSERT_GE(faded.size(), 3u);
+    for (std::size_t i = 1; i < faded.size(); ++i) {
+        EXPECT_LT(faded[i], faded[i - 1]) << "piece " << i << " is fainter than the one before";
+    }
+    EXPECT_LT(faded.back(), faded.front() * 0.5f) << "the far end fades out";
+
+    pilot->ReleaseMouse();
+    ASSERT_TRUE(WalkTo(Centre(iron), cuttingDistance));
+    ASSERT_TRUE(LookAt(Centre(iron)));
+    pilot->PressMouse();
+    Step();
+    ASSERT_FALSE(Laser().IsOutOfReach());
+    const auto touched = OnBeam(Laser().sizeLaser);
+    ASSERT_TRUE(touched.has_value());
+    EXPECT_NEAR(Laser().laserView->GetTransform().GetLocalScale().z, touched->distance, 1e-3f)
+        << "drawn up to the rock, not through it";
+    EXPECT_LT(glm::length(BeamEnd() - Laser().laserEffect->GetTransform().GetPosition()), 1e-3f)
+        << "the spark sits at the beam's end";
+    EXPECT_THAT(BeamAlphas(), testing::Each(faded.front())) << "the whole beam at full strength";
 }
 
 TEST_F(LaserMiningTest, SweptStraightOntoANeighbouringDepositTheBeamKeepsCuttingTheFirst) {
