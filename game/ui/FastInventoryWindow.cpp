@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Shortcut.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventChannel.h"
 #include "game/core/EventsController.h"
@@ -16,6 +17,19 @@
 namespace UI::Inventory {
 
 using Building::InventoryButton;
+
+namespace {
+
+// One frame at a time on the bar: the slot chosen last.
+void HideOtherFrames(const std::vector<Engine::Ref<InventoryButton>>& slots, const InventoryButton& chosen) {
+    for (const auto& slot : slots) {
+        if (slot && slot.Get() != &chosen) {
+            slot->HideFrame();
+        }
+    }
+}
+
+}  // namespace
 
 void FastInventoryWindow::OnStart() {
     buildController = Core::BoxControllers::GetController<Gameplay::BuildController>();
@@ -65,8 +79,13 @@ void FastInventoryWindow::UpdateInventory() {
                 Engine::Log::Error("Inventory buttons < resources");
                 return;
             }
+            // A resource slot selects nothing; choosing it only moves the frame to it.
             if (InventoryButton* slot = inventoryButtons[next++].Get()) {
-                slot->InitResource(record.TypeResource, record.Count, nullptr);
+                slot->InitResource(record.TypeResource, record.Count, [self](InventoryButton& chosen) {
+                    if (self) {
+                        HideOtherFrames(self->inventoryButtons, chosen);
+                    }
+                });
             }
         }
     }
@@ -76,12 +95,16 @@ void FastInventoryWindow::ChooseBuilding(int numberButton) {
     if (numberButton < 1 || static_cast<std::size_t>(numberButton) > inventoryButtons.size()) {
         return;
     }
+    // What a tap on the slot runs, listeners of its button included, and only while a tap could reach it.
     if (InventoryButton* slot = inventoryButtons[static_cast<std::size_t>(numberButton) - 1].Get()) {
-        slot->SelectButton();
+        if (auto* button = slot->GetComponent<Engine::UI::Button>()) {
+            Engine::UI::Shortcut::Click(*button);
+        }
     }
 }
 
 void FastInventoryWindow::ChooseBuilding(InventoryButton& button) {
+    HideOtherFrames(inventoryButtons, button);
     currentButton = &button;
     UIManager::HideWindow<Windows::InventoryWindow>();
     if (buildController) {

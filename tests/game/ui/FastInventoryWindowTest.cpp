@@ -1,5 +1,5 @@
-// The quick bar in the shipped scene: buildings held, then resources; slots chosen by tap and by number,
-// the cancel button, the highlight, and an open window in front of it taking the taps.
+// The quick bar in the shipped scene: buildings held, then resources; slots chosen by tap and by number, one
+// frame at a time, the cancel button, the highlight, and an open window in front of it taking the taps.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -139,9 +139,47 @@ TEST_F(FastInventoryWindowTest, ANumberChoosesItsSlotAndClosesTheInventoryWindow
 
     Bar().ChooseBuilding(1);
     EXPECT_TRUE(Selected());
-    EXPECT_THAT(Frames(), ElementsAre(1, 2)) << "a later choice leaves the earlier frame";
+    EXPECT_THAT(Frames(), ElementsAre(1)) << "a later choice hides the earlier frame";
     EXPECT_FALSE(Shown(*Window<InventoryWindow>().GetBackground()));
     EXPECT_THAT(announced, ElementsAre(true, false));
+}
+
+TEST_F(FastInventoryWindowTest, OnlyTheSlotChosenLastShowsItsFrame) {
+    ASSERT_TRUE(Started());
+    CraftFactory();
+    Give(TypeResource::Stone, 3);
+    Give(TypeResource::Gears, 1);
+    ASSERT_EQ(Shows(3), "icon_gears 1");
+    struct Choice {
+        bool byTap;  // else by its number
+        int slot;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Choice> choices;
+        int framed;
+    };
+    const Case cases[] = {
+        {"a building after a resource", {{true, 2}, {true, 1}}, 1},
+        {"a resource after a building", {{true, 1}, {true, 2}}, 2},
+        {"a resource after a resource", {{false, 2}, {false, 3}}, 3},
+        {"a building by number after a resource tap", {{true, 3}, {false, 1}}, 1},
+        {"an empty slot after a resource", {{true, 2}, {false, 5}}, 2},
+    };
+    for (const Case& c : cases) {
+        Bar().CancelSelect();
+        // Any change of the ledger refreshes the bar, which clears every frame.
+        Give(TypeResource::Stone, 0);
+        ASSERT_TRUE(Frames().empty()) << c.name;
+        for (const Choice& choice : c.choices) {
+            if (choice.byTap) {
+                Tap(choice.slot);
+            } else {
+                Bar().ChooseBuilding(choice.slot);
+            }
+        }
+        EXPECT_THAT(Frames(), ElementsAre(c.framed)) << c.name;
+    }
 }
 
 TEST_F(FastInventoryWindowTest, ANumberThatNamesNoSlotDoesNothing) {
