@@ -70,6 +70,8 @@ std::string DesktopGame::Open(const GameWindow::Settings& settings) {
 }
 
 void DesktopGame::HandleEvents() {
+    // What the last frame asked of the mouse holds for the events that come now.
+    bridge->Follow(Engine::Input::Of(runtime).WantsMouseLook());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -92,6 +94,11 @@ void DesktopGame::HandleEvents() {
             }
         }
         bridge->Handle(event);
+    }
+    // Leaving full screen does not always say so with a size event; the size is asked for itself.
+    if (const glm::ivec2 size = window.DrawableSize(); size != drawnSize) {
+        drawnSize = size;
+        bridge->Resized();
     }
 }
 

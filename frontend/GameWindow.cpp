@@ -44,6 +44,7 @@ std::string GameWindow::Open(const Settings& settings) {
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    windowedSize = {settings.width, settings.height};
     window = SDL_CreateWindow("Ironworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                               settings.height, flags);
     if (window == nullptr) {
@@ -68,7 +69,15 @@ glm::ivec2 GameWindow::DrawableSize() const {
 
 void GameWindow::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+    }
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Left to itself SDL may keep the full screen's size for the window (with no window manager it always
+    // does), and the game would draw a picture too big for it.
+    if (full) {
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+    }
 }
 
 void GameWindow::Swap() {

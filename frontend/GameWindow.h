@@ -36,6 +36,8 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool sdlStarted = false;
+    // The size to come back to from full screen.
+    glm::ivec2 windowedSize{1280, 720};
 };
 
 }  // namespace Frontend

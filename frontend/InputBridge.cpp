@@ -90,6 +90,18 @@ void InputBridge::Resized() {
     input.Push(InputEvent::Resize(DrawableSize()));
 }
 
+void InputBridge::Follow(bool wantsLook) {
+    if (wantsLook != wanted) {
+        wanted = wantsLook;
+        turned = false;
+    }
+    UpdateLooking();
+}
+
+void InputBridge::UpdateLooking() {
+    SetLooking(focused && (rightHeld || wanted != turned));
+}
+
 void InputBridge::SetLooking(bool value) {
     if (value == looking) {
         return;
@@ -101,18 +113,22 @@ void InputBridge::SetLooking(bool value) {
         input.Push(InputEvent::MouseMotion(Centre(), glm::vec2(0.0f)));
         return;
     }
-    // The cursor comes back where it is, so what lies under it is known before it next moves.
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
-    const glm::vec2 at = ToPixels(static_cast<float>(x), static_cast<float>(y));
+    // Let go in the window, the cursor comes back where the crosshair was, by what a window shows; so
+    // what lies under it is known before it next moves.
+    glm::vec2 at = Centre();
+    if (focused && window != nullptr) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_WarpMouseInWindow(window, width / 2, height / 2);
+    } else {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        at = ToPixels(static_cast<float>(x), static_cast<float>(y));
+    }
     input.Push(InputEvent::MouseMotion(at, glm::vec2(0.0f)));
     input.Push(InputEvent::PointerMove(0, at));
-}
-
-void InputBridge::StopLooking() {
-    lookToggled = false;
-    SetLooking(false);
 }
 
 void InputBridge::ReleaseAll() {
@@ -156,8 +172,13 @@ void InputBridge::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 Resized();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                StopLooking();
+                focused = false;
+                rightHeld = false;
+                UpdateLooking();
                 ReleaseAll();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused = true;
+                UpdateLooking();
             }
             return;
         default:
@@ -183,11 +204,12 @@ void InputBridge::HandleKey(const SDL_Event& event) {
     keysHeld.insert(key);
     input.Push(InputEvent::KeyDown(key));
     if (key == Engine::KeyCode::Tab) {
-        lookToggled = !lookToggled;
-        SetLooking(lookToggled);
-    } else if (key == Engine::KeyCode::Escape && lookToggled) {
-        // Escape is where a player reaches to get the cursor back; the game hears it as well.
-        StopLooking();
+        turned = !turned;
+        UpdateLooking();
+    } else if (key == Engine::KeyCode::Escape && turned) {
+        // Escape is where a player reaches to undo a turn of Tab; the game hears it as well.
+        turned = false;
+        UpdateLooking();
     }
 }
 
@@ -207,8 +229,9 @@ void InputBridge::HandleButton(const SDL_Event& event) {
     } else if (buttonsHeld.erase(button) != 0) {
         input.Push(InputEvent::MouseUp(button));
     }
-    if (button == Engine::MouseButton::Right && !lookToggled) {
-        SetLooking(down);
+    if (button == Engine::MouseButton::Right) {
+        rightHeld = down;
+        UpdateLooking();
     }
     if (button != Engine::MouseButton::Left) {
         return;

@@ -1,8 +1,10 @@
 // Turns the window's SDL events into the runtime's input events, and nothing else: keys, mouse buttons,
-// mouse motion, fingers as pointers. The cursor is free for the interface; holding the right button (or
-// Tab to toggle, Escape to let go) captures it and turns mouse motion into camera look. Letters and digits go
-// by where the key sits, so the movement keys work under any keyboard layout, a Russian one included;
-// whatever is held is let go when the window loses focus.
+// mouse motion, fingers as pointers. The game says whether it wants the mouse for looking around (no window
+// open); the cursor is then captured and mouse motion turns the camera, else it is free for the interface.
+// Tab turns that the other way round until the game's wish next changes (Escape turns it back), holding the
+// right button looks around whatever the wish, and losing focus lets the cursor go. Letters and digits go by
+// where the key sits, so the movement keys work under any keyboard layout, a Russian one included; whatever
+// is held is let go when the window loses focus.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +30,9 @@ public:
     void Handle(const SDL_Event& event);
     // The drawable size, as the window reports it after a change.
     void Resized();
+    // The game's wish for mouse look, once a frame; a change of it undoes Tab.
+    void Follow(bool wantsLook);
     bool IsLooking() const { return looking; }
-    // Lets the mouse go, as when the window loses focus.
-    void StopLooking();
     // Lets go of every key, button and pointer held, so none stays held while the window has no focus.
     void ReleaseAll();
 
@@ -47,12 +49,17 @@ private:
     glm::vec2 DrawableSize() const;
     glm::vec2 ToPixels(float x, float y) const;
     glm::vec2 Centre() const;
+    // Looks around exactly when the wish, Tab, the right button and focus say so.
+    void UpdateLooking();
     void SetLooking(bool value);
 
     SDL_Window* window;
     Engine::Input& input;
     bool looking = false;
-    bool lookToggled = false;
+    bool wanted = false;
+    bool turned = false;
+    bool rightHeld = false;
+    bool focused = true;
     std::set<int> keysHeld;
     std::set<int> buttonsHeld;
     // The mouse's pointer, while the left button holds it down.

@@ -55,7 +55,8 @@ InterfaceRenderer::Look InterfaceRenderer::LookOf(const Engine::UI::Widget& widg
         if (button == nullptr) {
             continue;
         }
-        if (!button->interactable) {
+        // A button that takes no presses looks it, whether switched off or only deaf to pointers.
+        if (!button->interactable || !button->raycastTarget) {
             look.greyed = true;
             look.alpha = 0.7f;
         } else if (button->IsPressed()) {

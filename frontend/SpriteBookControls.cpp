@@ -1,4 +1,4 @@
-// The sprites of panels, buttons, bars, glows, slots, the joysticks and the crosshair.
+// The sprites of panels, buttons, key caps, bars, glows, slots, the joysticks and the crosshair.
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -91,6 +91,26 @@ Sprite WideButton(std::string name) {
         overlay.Fill(sheen,
                      Bitmap::Gradient({0.0f, top}, White(0.32f), {0.0f, top + 40.0f * px}, White(0.04f)));
         overlay.Fill(slice.Body(1.0f * px).Outline(0.8f * px), White(0.22f));
+        return Pictures{std::move(base), std::move(overlay)};
+    });
+}
+
+// A key on a keyboard, where a desktop prompt names the key: a face raised over a darker side, lit from
+// above.
+Sprite KeyCap() {
+    const Slice slice{2.0f, 4.0f, 8.0f};
+    return slice.Make("key_cap", [=] {
+        const float px = slice.pixelsPerUnit;
+        Bitmap base = slice.Picture();
+        const Shape body = slice.Body();
+        base.Shadow(body, {0.0f, 3.0f * px}, 3.0f * px, 0.4f);
+        base.Fill(body, Grey(0.62f));
+        const float top = slice.bleed * px;
+        const float bottom = static_cast<float>(slice.Size()) - top;
+        const Shape face = slice.Body(1.5f * px).Moved({0.0f, -1.5f * px});
+        base.Fill(face, Bitmap::Gradient({0.0f, top}, Grey(1.0f), {0.0f, bottom}, Grey(0.88f)));
+        Bitmap overlay = slice.Picture();
+        overlay.Fill(face.Outline(0.7f * px), White(0.5f));
         return Pictures{std::move(base), std::move(overlay)};
     });
 }
@@ -347,6 +367,7 @@ void SpriteBook::AddControls(std::vector<Sprite>& out) {
     out.push_back(Panel("panel_round", 30.0f));
     out.push_back(WideButton("button_wide"));
     out.push_back(WideButton("button_convert"));
+    out.push_back(KeyCap());
     out.push_back(RoundButton("button_round"));
     out.push_back(MarkedButton("button_test", SpannerMark));
     out.push_back(MarkedButton("button_close", CloseMark));

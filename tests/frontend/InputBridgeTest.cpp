@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Input.h"
 #include "frontend/InputBridge.h"
@@ -35,10 +36,24 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger) {
     return event;
 }
 
-SDL_Event FocusLost() {
+SDL_Event Focus(SDL_WindowEventID what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event FocusLost() {
+    return Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+SDL_Event Motion(int dx, int dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 100;
+    event.motion.y = 100;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
     return event;
 }
 
@@ -115,16 +130,55 @@ TEST_F(InputBridgeTest, LosingFocusLetsGoOfEverythingHeld) {
     EXPECT_TRUE(input.PointerEvents().empty());
 }
 
-TEST_F(InputBridgeTest, TabTurnsTheMouseIntoTheLookAndEscapeGivesTheCursorBack) {
-    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
-    EXPECT_TRUE(bridge.IsLooking());
-    bridge.Handle(Key(SDL_KEYUP, SDL_SCANCODE_TAB, SDLK_TAB));
-    EXPECT_TRUE(bridge.IsLooking());
-    bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
-    EXPECT_FALSE(bridge.IsLooking());
+TEST_F(InputBridgeTest, TheMouseLooksAroundAsTheGameWishesWithTabTheRightButtonAndFocusOverIt) {
+    const SDL_Event tab = Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB);
+    const SDL_Event escape = Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool looking;
+    };
+    const Case cases[] = {
+        {"no window: the mouse looks around", [&] { bridge.Follow(true); }, true},
+        {"Tab frees the cursor for the interface", [&] { bridge.Handle(tab); }, false},
+        {"Escape undoes Tab", [&] { bridge.Handle(escape); }, true},
+        {"Tab again", [&] { bridge.Handle(tab); }, false},
+        {"a window opens: the cursor is its", [&] { bridge.Follow(false); }, false},
+        {"the window closes, Tab forgotten", [&] { bridge.Follow(true); }, true},
+        {"losing focus lets go", [&] { bridge.Handle(FocusLost()); }, false},
+        {"the wish stays while unfocused", [&] { bridge.Follow(true); }, false},
+        {"focus back, captured again", [&] { bridge.Handle(Focus(SDL_WINDOWEVENT_FOCUS_GAINED)); }, true},
+        {"another window", [&] { bridge.Follow(false); }, false},
+        {"the right button looks while held",
+         [&] { bridge.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10)); }, true},
+        {"and lets go with it", [&] { bridge.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10)); },
+         false},
+        {"Tab looks while the window is open", [&] { bridge.Handle(tab); }, true},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(bridge.IsLooking(), c.looking) << c.what;
+    }
     Step();
-    // The game hears Escape too: it cancels what is chosen.
+    // The game hears Escape too: it closes what is open.
     EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::Escape));
+}
+
+TEST_F(InputBridgeTest, MotionTurnsTheViewOnlyWhileLookingAndPointsOtherwise) {
+    bridge.Follow(true);
+    Step();
+    bridge.Handle(Motion(12, -5));
+    Step();
+    EXPECT_GT(input.GetAxisRaw(Engine::Input::mouseX), 0.0f);
+    EXPECT_GT(input.GetAxisRaw(Engine::Input::mouseY), 0.0f) << "the mouse pushed away looks up";
+    EXPECT_TRUE(PointerEventsOf(Engine::InputEventType::PointerMove).empty()) << "no pointer while looking";
+
+    bridge.Follow(false);
+    Step();
+    bridge.Handle(Motion(12, -5));
+    Step();
+    EXPECT_EQ(input.GetAxisRaw(Engine::Input::mouseX), 0.0f);
+    EXPECT_EQ(PointerEventsOf(Engine::InputEventType::PointerMove).size(), 1u);
 }
 
 TEST_F(InputBridgeTest, APressMadeBeforeLookingIsReleasedWhileLooking) {
