@@ -7,10 +7,11 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Joystick.h"
+#include "engine/ui/Stick.h"
 #include "game/core/BoxControllers.h"
 #include "game/economy/BuildController.h"
 #include "game/economy/DataController.h"
@@ -19,6 +20,7 @@
 #include "game/economy/ResourceController.h"
 #include "game/economy/SceneObjects.h"
 #include "game/entities/Factory.h"
+#include "game/entities/LaserCutter.h"
 #include "game/entities/Player.h"
 #include "game/entities/ResourceMine.h"
 #include "game/quests/Quest.h"
@@ -45,6 +47,10 @@ using Entities::ResourceSystem::ResourceMine;
 // How close it walks to what it works on, and how long its hands rest after a click.
 constexpr float workDistance = 2.3f;
 constexpr double clickPause = 0.35;
+// How long a press of the laser may take to show before it is made again.
+constexpr double laserPatience = 0.3;
+// A glance aside, enough for the camera stick to notice.
+constexpr glm::vec2 glance{6.0f, 0.0f};
 // Walking that gains less than this in a second is stuck against something.
 constexpr float leastProgress = 0.3f;
 
@@ -60,7 +66,7 @@ bool Shown(const Engine::UI::Widget* widget) {
 }
 
 bool WindowOpen(const UI::Windows::Window* window) {
-    return window != nullptr && window->GetBackground() != nullptr && window->GetBackground()->ActiveSelf();
+    return window != nullptr && window->IsShown();
 }
 
 glm::vec3 CentreOf(const Engine::GameObject& object) {
@@ -150,17 +156,27 @@ void AutoPlayer::Tutorial(int step) {
         return;
     }
     auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
-    auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
     auto* factoryWindow = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
     switch (step) {
         case 1:
-            Press(guide->rotateJoystick.Get());
+            if (isMobile) {
+                Press(guide->rotateJoystick.Get());
+            } else {
+                pilot->Turn(glance);
+            }
             break;
         case 2:
-            Press(guide->moveJoystick.Get());
+            if (isMobile) {
+                Press(guide->moveJoystick.Get());
+            } else if (Shown(guide->moveJoystick.Get()) && guide->resourceIron) {
+                Approach(CentreOf(guide->resourceIron->GetGameObject()), workDistance);
+            }
             break;
         case 3:
-            Press(guide->laserButton.Get());
+            if (Shown(guide->laserButton.Get())) {
+                pilot->Rest();
+                Laser(true);
+            }
             break;
         case 4:
         case 5:
@@ -171,7 +187,7 @@ void AutoPlayer::Tutorial(int step) {
         case 6:
             Laser(false);
             pilot->Rest();
-            Press(guide->openInventoryButton.Get());
+            OpenInventory();
             break;
         case 7:
             if (inventory != nullptr) {
@@ -184,9 +200,7 @@ void AutoPlayer::Tutorial(int step) {
             }
             break;
         case 9:
-            if (bar != nullptr) {
-                Press(bar->GetInventoryButton(TypeBuilding::FactoryIron));
-            }
+            ChooseOnBar();
             break;
         case 10:
             if (guide->resourceIron && PlacePreviewOn(*guide->resourceIron)) {
@@ -267,15 +281,29 @@ void AutoPlayer::MineAt(ResourceMine& deposit) {
 }
 
 void AutoPlayer::Laser(bool on) {
-    if (on == laserOn) {
+    const double now = GetRuntime().Time();
+    if (!on) {
+        if (laserHeld) {
+            pilot->ReleaseMouse();
+            laserHeld = false;
+        }
         return;
     }
-    if (on) {
-        pilot->PressMouse();
-    } else {
-        pilot->ReleaseMouse();
+    const auto* cutter = pilot->GetPlayer()->GetGameObject().GetComponentInChildren<Entities::LaserCutter>();
+    if (cutter != nullptr && cutter->IsLaserEnabled()) {
+        return;
     }
-    laserOn = on;
+    // Held, and yet the laser is off: the press came while it could not be taken. Let go, press again.
+    if (laserHeld) {
+        if (now - laserPressedAt > laserPatience) {
+            pilot->ReleaseMouse();
+            laserHeld = false;
+        }
+        return;
+    }
+    pilot->PressMouse();
+    laserHeld = true;
+    laserPressedAt = now;
 }
 
 void AutoPlayer::Approach(glm::vec3 target, float distance) {
@@ -306,14 +334,22 @@ void AutoPlayer::Approach(glm::vec3 target, float distance) {
 
 void AutoPlayer::CloseWindows(bool keepInventory, bool keepFactory) {
     auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    auto* factoryWindow = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
+    UI::Windows::Window* closing = nullptr;
     if (!keepInventory && WindowOpen(inventory)) {
-        Press(inventory->closeButton.Get());
+        closing = inventory;
+    } else if (!keepFactory && WindowOpen(factoryWindow)) {
+        closing = factoryWindow;
+    }
+    if (closing == nullptr) {
         return;
     }
-    auto* factoryWindow = UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
-    if (!keepFactory && WindowOpen(factoryWindow)) {
-        Press(factoryWindow->closeButton.Get());
+    // Escape closes the window on top; the close button is clicked when it is not that one.
+    if (!isMobile && UI::UIManager::GetTopmostOpenWindow() == closing) {
+        Key(Engine::KeyCode::Escape, closing->GetCloseButton());
+        return;
     }
+    Press(closing->GetCloseButton());
 }
 
 void AutoPlayer::Craft() {
@@ -423,35 +459,49 @@ void AutoPlayer::Collect() {
 }
 
 void AutoPlayer::Interact() {
+    auto* panel = UI::UIManager::GetWindow<UI::InputWindow>();
+    const Engine::UI::Widget* hand = panel != nullptr ? panel->interactButton.Get() : nullptr;
     if (isMobile) {
-        if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
-            Press(panel->interactButton.Get());
-        }
-        return;
+        Press(hand);
+    } else {
+        Key('e', hand);
     }
-    pilot->Tap('e');
-    busyUntil = GetRuntime().Time() + clickPause;
 }
 
 void AutoPlayer::OpenInventory() {
+    auto* panel = UI::UIManager::GetWindow<UI::InputWindow>();
+    const Engine::UI::Widget* chest = panel != nullptr ? panel->openInventoryButton.Get() : nullptr;
     if (isMobile) {
-        if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
-            Press(panel->openInventoryButton.Get());
-        }
-        return;
+        Press(chest);
+    } else {
+        Key('r', chest);
     }
-    pilot->Tap('r');
-    busyUntil = GetRuntime().Time() + clickPause;
 }
 
 void AutoPlayer::ChooseOnBar() {
+    auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
+    const Engine::UI::Button* slot =
+        bar != nullptr ? bar->GetInventoryButton(TypeBuilding::FactoryIron) : nullptr;
     if (isMobile) {
-        if (auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>()) {
-            Press(bar->GetInventoryButton(TypeBuilding::FactoryIron));
-        }
+        Press(slot);
         return;
     }
-    pilot->Tap('1');
+    // The number key of the slot the building is in.
+    for (std::size_t i = 0; bar != nullptr && i < bar->inventoryButtons.size() && i < 6; ++i) {
+        const auto& held = bar->inventoryButtons[i];
+        if (held && held->GetComponent<Engine::UI::Button>() == slot) {
+            Key('1' + static_cast<int>(i), slot);
+            return;
+        }
+    }
+}
+
+void AutoPlayer::Key(int key, const Engine::UI::Widget* control) {
+    // A person presses the key the screen shows, when it shows it.
+    if (!Shown(control)) {
+        return;
+    }
+    pilot->Tap(key);
     busyUntil = GetRuntime().Time() + clickPause;
 }
 

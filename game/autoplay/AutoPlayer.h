@@ -1,6 +1,8 @@
 // The built-in player: plays the whole game through a person's input only — the tutorial on a first run,
 // then the quest chain — and ends at the end-of-game window. It reads the game's state to decide where to
-// go and what to aim at, and never calls the game's operations.
+// go and what to aim at, and never calls the game's operations. It has what a person on the layout has: on
+// a desktop the keys, mouse motion, the mouse buttons on the world and clicks inside open windows, never a
+// control of the phone's panel; on a phone the touch controls.
 #pragma once
 
 #include <optional>
@@ -55,8 +57,11 @@ private:
     void Interact();
     void OpenInventory();
     void ChooseOnBar();
-    // A click on a control that is shown and takes it; then a short pause, as a person's hands take.
+    // A key pressed once its control is on screen; then a short pause, as a person's hands take.
+    void Key(int key, const Engine::UI::Widget* control);
+    // A click on a control that is shown and takes it; then the same pause.
     bool Press(const Engine::UI::Widget* control);
+    // Holds the laser down, or lets it go; a press the laser did not take is let go and made again.
     void Laser(bool on);
     void Approach(glm::vec3 target, float distance);
     void CloseWindows(bool keepInventory, bool keepFactory);
@@ -72,7 +77,8 @@ private:
     int lastQuest = -1;
     double lastProgress = 0.0;
     double busyUntil = 0.0;
-    bool laserOn = false;
+    bool laserHeld = false;
+    double laserPressedAt = 0.0;
     // Walking round what stands in the way.
     glm::vec3 lastPosition{0.0f};
     double lastMoved = 0.0;

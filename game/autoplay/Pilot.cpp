@@ -10,8 +10,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/ScriptedPointer.h"
+#include "engine/ui/Widget.h"
 #include "game/entities/Player.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/LaserButton.h"
@@ -111,13 +114,24 @@ void Pilot::Turn(glm::vec2 degrees) {
         return;
     }
     Engine::Input& input = Engine::Input::Of(runtime);
+    // A free cursor points; it turns nothing.
+    if (!input.WantsMouseLook()) {
+        return;
+    }
     const float perPixel = look->sensitivity * input.mouseSensitivity;
     // Mouse y grows downwards; the view looks up as the mouse moves up.
     const glm::vec2 pixels(degrees.x * turnGain / perPixel, -upward * turnGain / perPixel);
-    input.Push(Engine::InputEvent::MouseMotion(input.MousePosition(), pixels));
+    input.Push(Engine::InputEvent::MouseMotion(MouseAt(), pixels));
 }
 
-void Pilot::Stick(Engine::UI::Joystick* stick, int pointerId, bool& held, glm::vec2 direction) {
+glm::vec2 Pilot::MouseAt() const {
+    const Engine::Input& input = Engine::Input::Of(runtime);
+    return input.WantsMouseLook() ? input.ScreenSize() * 0.5f : input.MousePosition();
+}
+
+void Pilot::Stick(Engine::UI::Stick* control, int pointerId, bool& held, glm::vec2 direction) {
+    // A finger takes only an on-screen stick.
+    auto* stick = dynamic_cast<Engine::UI::Joystick*>(control);
     if (stick == nullptr) {
         return;
     }
@@ -206,7 +220,13 @@ void Pilot::PressMouse() {
         }
         return;
     }
-    Engine::Input::Of(runtime).Push(Engine::InputEvent::MouseDown(Engine::MouseButton::Left));
+    Engine::Input& input = Engine::Input::Of(runtime);
+    // The cursor left where a click took it comes back to the middle as the game captures it again.
+    if (clickedAway && input.WantsMouseLook()) {
+        input.Push(Engine::InputEvent::MouseMotion(MouseAt(), glm::vec2(0.0f)));
+        clickedAway = false;
+    }
+    input.Push(Engine::InputEvent::MouseDown(Engine::MouseButton::Left));
 }
 
 void Pilot::ReleaseMouse() {
@@ -221,7 +241,20 @@ void Pilot::ReleaseMouse() {
 }
 
 void Pilot::Click(const Engine::UI::Widget& widget) {
-    Engine::UI::ScriptedPointer::Click(runtime, widget, isMobile ? tapFinger : 0);
+    if (isMobile) {
+        Engine::UI::ScriptedPointer::Click(runtime, widget, tapFinger);
+        return;
+    }
+    // What the front end sends for a click of the free cursor: the cursor there, the button and the pointer
+    // both down, then both up.
+    Engine::Input& input = Engine::Input::Of(runtime);
+    const glm::vec2 at = Engine::UI::CanvasScaler::Of(runtime).ToWindow(widget.GetCanvasRect().Center());
+    input.Push(Engine::InputEvent::MouseMotion(at, glm::vec2(0.0f)));
+    input.Push(Engine::InputEvent::MouseDown(Engine::MouseButton::Left));
+    input.Push(Engine::InputEvent::PointerDown(Engine::UI::PointerDispatcher::mousePointerId, at));
+    input.Push(Engine::InputEvent::PointerUp(Engine::UI::PointerDispatcher::mousePointerId, at));
+    input.Push(Engine::InputEvent::MouseUp(Engine::MouseButton::Left));
+    clickedAway = true;
 }
 
 }  // namespace Autoplay

@@ -1,5 +1,7 @@
-// Steers the player through the same input a person gives: mouse motion and keys on a desktop, the two
-// on-screen sticks on a phone. Each call pushes one frame's input; the caller steps the frame.
+// Steers the player through the same input a person gives: mouse motion, the mouse buttons and keys on a
+// desktop, where the mouse looks around only while the game has captured it and clicks only while it is
+// free; fingers on the on-screen sticks and buttons on a phone. Each call pushes one frame's input; the
+// caller steps the frame.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,7 +13,7 @@ namespace Engine {
 class MovementCamera;
 class Runtime;
 namespace UI {
-class Joystick;
+class Stick;
 class Widget;
 }  // namespace UI
 }  // namespace Engine
@@ -27,6 +29,8 @@ public:
 
     // Turns the view towards `target`; true once the crosshair is on it, within `degrees`.
     bool Look(glm::vec3 target, float degrees = 1.0f);
+    // Turns the view by `degrees` (right, up) this frame.
+    void Turn(glm::vec2 degrees);
     // Walks towards `target` across the ground, turning to face it; true once within `distance`, and
     // then it stands.
     bool Walk(glm::vec3 target, float distance);
@@ -35,8 +39,10 @@ public:
 
     // A key pressed and released within the next frame.
     void Tap(int key);
+    // The laser: the left mouse button on a desktop, a finger on the laser button on a phone.
     void PressMouse();
     void ReleaseMouse();
+    // A click on the widget: a tap on a phone, the free cursor moved there and clicked on a desktop.
     void Click(const Engine::UI::Widget& widget);
 
     Entities::PlayerSystem::Player* GetPlayer() const;
@@ -46,8 +52,9 @@ public:
 private:
     // Yaw and pitch in degrees that would put `target` under the crosshair, from the view now.
     glm::vec2 TurnTo(glm::vec3 target) const;
-    void Turn(glm::vec2 degrees);
-    void Stick(Engine::UI::Joystick* stick, int pointerId, bool& held, glm::vec2 direction);
+    void Stick(Engine::UI::Stick* stick, int pointerId, bool& held, glm::vec2 direction);
+    // Where the mouse is: the middle of the window while the game has captured it, as the front end has it.
+    glm::vec2 MouseAt() const;
     void Keys(bool forward);
 
     Engine::MovementCamera* Look() const;
@@ -60,6 +67,8 @@ private:
     bool moveHeld = false;
     bool turnHeld = false;
     bool forwardHeld = false;
+    // The desktop's cursor was last put on a widget by a click.
+    bool clickedAway = false;
 };
 
 }  // namespace Autoplay

@@ -2,13 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Joystick.h"
+#include "engine/ui/Stick.h"
 #include "game/core/EventChannel.h"
 #include "game/entities/ResourceMine.h"
 #include "game/ui/Activate.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
-#include "game/ui/InputWindow.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"
@@ -49,7 +48,7 @@ void SceneTutorial::StartTutor() {
     UI::SetActive(closeInteractWindowButton, false);
 }
 
-void SceneTutorial::JoystickTutor(const Engine::Ref<Engine::UI::Joystick>& joystick) {
+void SceneTutorial::JoystickTutor(const Engine::Ref<Engine::UI::Stick>& joystick) {
     if (!joystick) {
         return;
     }
@@ -208,10 +207,6 @@ void SceneTutorial::CancelTakeResourceFromFactoryTutor() {
 void SceneTutorial::EndTutorial() {
     UI::SetActive(cancelChoiceBuildingButton, true);
     UI::SetActive(closeInteractWindowButton, true);
-    // On a desktop the touch controls were shown only to be taught; they go as the tutorial ends.
-    if (auto* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
-        panel->ShowDeviceControls();
-    }
 }
 
 }  // namespace Tutorial

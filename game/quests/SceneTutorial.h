@@ -12,7 +12,7 @@
 
 namespace Engine::UI {
 class Button;
-class Joystick;
+class Stick;
 }  // namespace Engine::UI
 namespace Entities::ResourceSystem {
 class ResourceMine;
@@ -29,8 +29,8 @@ public:
     Engine::Callbacks<> EndTutorialEvent;
 
     // Set by the scene.
-    Engine::Ref<Engine::UI::Joystick> moveJoystick;
-    Engine::Ref<Engine::UI::Joystick> rotateJoystick;
+    Engine::Ref<Engine::UI::Stick> moveJoystick;
+    Engine::Ref<Engine::UI::Stick> rotateJoystick;
     Engine::Ref<UI::Buttons::LaserButton> laserButton;
     Engine::Ref<Engine::UI::Button> openInventoryButton;
     Engine::Ref<Engine::UI::Button> craftButton;
@@ -59,7 +59,7 @@ public:
     void EndTutorial();
 
 private:
-    void JoystickTutor(const Engine::Ref<Engine::UI::Joystick>& joystick);
+    void JoystickTutor(const Engine::Ref<Engine::UI::Stick>& joystick);
     void UseLaser(bool isClick);
     void ClickOpenInventoryButton();
     void ClickCraftButton();

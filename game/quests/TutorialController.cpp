@@ -1,5 +1,7 @@
 #include "game/quests/TutorialController.h"
 
+#include <iterator>
+
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
@@ -23,14 +25,48 @@ namespace {
 
 using Localization::Localizator;
 
+// What each step asks, on a phone and on a desktop; none where the hint panel says it (steps 4, 10 and 11)
+// and once the tutorial is over. Step 3's line stands until the panel comes with the same words.
+struct StepWords {
+    const char* phone;
+    const char* desktop;
+};
+constexpr StepWords stepHints[] = {
+    {"LookPhone", "LookDesktop"},
+    {"WalkPhone", "WalkDesktop"},
+    {"UseLaser", "UseLaserDesktop"},
+    {nullptr, nullptr},
+    {"KeepMining", "KeepMining"},
+    {"OpenInventoryPhone", "OpenInventoryDesktop"},
+    {"ChooseFactory", "ChooseFactory"},
+    {"CraftFactory", "CraftFactory"},
+    {"QuickBarPhone", "QuickBarDesktop"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"TakeStock", "TakeStock"},
+    {nullptr, nullptr},
+};
+static_assert(std::size(stepHints) == 13, "a line for each of the thirteen steps");
+
 }  // namespace
 
 void TutorialController::Report(int number, const char* name) {
     step = number;
     Core::AnalyticsManager::LogEvent(name);
+    if (tutorialWindow) {
+        const StepWords& words = stepHints[number - 1];
+        tutorialWindow->ShowStepHint(words.phone != nullptr ? Words(words.phone, words.desktop)
+                                                            : std::string());
+    }
+}
+
+std::string TutorialController::Words(const char* phone, const char* desktop) const {
+    return Localizator::GetTutorialText(isMobile ? phone : desktop);
 }
 
 void TutorialController::OnStart() {
+    const Core::AppManager* app = Core::AppManager::Instance();
+    isMobile = app != nullptr && app->IsMobile();
     sceneTutorial = SceneTutorial::Instance();
     tutorialWindow = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
     eventsController = Core::BoxControllers::GetController<Core::EventsController>();
@@ -107,7 +143,7 @@ void TutorialController::AfterLaserDelay() {
         sceneTutorial->LaserTutor();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(Localizator::GetTutorialText("UseLaser"),
+        tutorialWindow->ShowInfo(Words("UseLaser", "UseLaserDesktop"),
                                  iconsController ? iconsController->GetLaserIcon() : std::string());
     }
 }
@@ -220,7 +256,7 @@ void TutorialController::Step10_ClickFastInventoryButton() {
         sceneTutorial->HighlightIron();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(Localizator::GetTutorialText("MoveCursor"),
+        tutorialWindow->ShowInfo(Words("MoveCursor", "MoveCursorDesktop"),
                                  iconsController ? iconsController->GetCursorIcon() : std::string());
     }
     if (eventsController) {
@@ -243,7 +279,7 @@ void TutorialController::Step11_BuildFactory(TypeBuilding) {
     }
     if (tutorialWindow) {
         tutorialWindow->ShowInfo(
-            Localizator::GetTutorialText("GoToMiner"),
+            Words("GoToMiner", "GoToMinerDesktop"),
             iconsController ? iconsController->GetBuildingIcon(TypeBuilding::FactoryIron) : std::string());
     }
     if (auto* window = UI::UIManager::GetWindow<UI::Interact::InteractWindow>()) {

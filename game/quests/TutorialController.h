@@ -2,6 +2,8 @@
 // each entered by one trigger, reported to analytics, driving the scene guide and the hint panel.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "game/core/Controller.h"
 #include "game/core/Types.h"
@@ -52,9 +54,12 @@ private:
     void Step12_InteractWithFactory();
     void Step13_TakeResourceFromFactory();
 
-    // After `delay` seconds, on the tween library.
-    // Every step begins by saying so: the step's number, and its event to analytics.
+    // Every step begins by saying so: the step's number, its event to analytics, and the line of what it
+    // asks.
     void Report(int number, const char* name);
+    // A tutorial text in the layout's own words: the desktop's names keys where the phone's names touches.
+    std::string Words(const char* phone, const char* desktop) const;
+    // After `delay` seconds, on the tween library.
     void After(double delay, void (TutorialController::*next)());
     void AfterMoveDelay();
     void AfterLaserDelay();
@@ -65,6 +70,7 @@ private:
     Engine::Ref<Gameplay::IconsController> iconsController;
     int countMineResources = 0;
     int step = 0;
+    bool isMobile = true;
 };
 
 }  // namespace Tutorial

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/AxisStick.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Joystick.h"
@@ -14,6 +17,7 @@
 #include "game/scenes/Content.h"
 #include "game/services/Localizator.h"
 #include "game/ui/CloseButton.h"
+#include "game/ui/Crosshair.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InventoryButton.h"
 #include "game/ui/LaserButton.h"
@@ -22,14 +26,55 @@
 namespace Scenes {
 namespace {
 
-const std::set<std::string> widgetTypes{"Rect",        "Image",       "Text",   "Button",  "MyButton",
-                                        "CloseButton", "LaserButton", "Slider", "Joystick"};
+const std::set<std::string> widgetTypes{"Rect",        "Image",       "Text",   "Button",   "MyButton",
+                                        "CloseButton", "LaserButton", "Slider", "Joystick", "AxisStick"};
 const std::set<std::string> buttonTypes{"Button", "MyButton", "CloseButton", "LaserButton"};
-const std::set<std::string> nodeKeys{"name",         "type", "anchor",  "anchorMin", "anchorMax", "pivot",
-                                     "position",     "size", "scale",   "active",    "raycast",   "sprite",
-                                     "color",        "text", "textKey", "fontSize",  "align",     "group",
-                                     "highlight",    "slot", "layout",  "repeat",    "range",     "value",
-                                     "interactable", "fill", "radius",  "handle",    "children"};
+const std::set<std::string> nodeKeys{
+    "name",      "type",    "anchor", "anchorMin", "anchorMax", "pivot",   "position",     "size",  "scale",
+    "active",    "raycast", "sprite", "color",     "text",      "textKey", "fontSize",     "align", "group",
+    "highlight", "slot",    "layout", "repeat",    "range",     "value",   "interactable", "fill",  "radius",
+    "handle",    "axes",    "smooth", "crosshair", "children",  "mobile",  "desktop"};
+// What a layout's own values may change: everything but the node's place in the tree.
+const std::set<std::string> fixedKeys{"name", "repeat", "children", "mobile", "desktop"};
+const std::set<std::string> axisNames{std::string(Engine::Input::horizontal),
+                                      std::string(Engine::Input::vertical),
+                                      std::string(Engine::Input::mouseX), std::string(Engine::Input::mouseY)};
+
+// A node's fields as one layout sees them: its own, with those of its "mobile" or "desktop" object over them.
+class Fields {
+public:
+    Fields(const ContentNode& node, bool isMobile) : node(node) {
+        const char* layout = isMobile ? "mobile" : "desktop";
+        if (node.Has(layout)) {
+            over.emplace(node[layout]);
+            for (const std::string& key : over->Keys()) {
+                if (!nodeKeys.contains(key) || fixedKeys.contains(key)) {
+                    over->Fail("a layout cannot set '" + key + "'");
+                }
+            }
+        }
+    }
+
+    bool Has(const std::string& key) const {
+        if (over && over->Has(key)) {
+            return true;
+        }
+        return node.Has(key) && !(over && Shadowed(key));
+    }
+    ContentNode operator[](const std::string& key) const {
+        return over && over->Has(key) ? (*over)[key] : node[key];
+    }
+
+private:
+    // A layout's anchor replaces both corners, and its text or text key replaces the other.
+    bool Shadowed(const std::string& key) const {
+        return ((key == "anchorMin" || key == "anchorMax") && over->Has("anchor")) ||
+               (key == "textKey" && over->Has("text")) || (key == "text" && over->Has("textKey"));
+    }
+
+    const ContentNode& node;
+    std::optional<ContentNode> over;
+};
 
 glm::vec2 Fraction(const ContentNode& node) {
     const glm::vec2 value = node.Vec2();
@@ -90,13 +135,23 @@ ChildLayout ReadLayout(const ContentNode& node) {
     return layout;
 }
 
-WidgetNode ReadNode(const ContentNode& node);
+WidgetNode ReadNode(const ContentNode& node, bool isMobile);
 
-std::vector<WidgetNode> ReadChildren(const ContentNode& node) {
+// A repeated node's texts count its copies: "{n}" is the copy's number, from 1.
+void NumberTexts(WidgetNode& node, int number) {
+    for (std::size_t at = node.text.find("{n}"); at != std::string::npos; at = node.text.find("{n}", at)) {
+        node.text.replace(at, 3, std::to_string(number));
+    }
+    for (WidgetNode& child : node.children) {
+        NumberTexts(child, number);
+    }
+}
+
+std::vector<WidgetNode> ReadChildren(const ContentNode& node, bool isMobile) {
     std::vector<WidgetNode> children;
     std::set<std::string> names;
     for (const ContentNode& item : node.Items()) {
-        WidgetNode child = ReadNode(item);
+        WidgetNode child = ReadNode(item, isMobile);
         const int copies = item.Has("repeat") ? item["repeat"].Int() : 1;
         if (copies < 1 || copies > 64) {
             item["repeat"].Fail("expected from 1 to 64 copies");
@@ -105,6 +160,7 @@ std::vector<WidgetNode> ReadChildren(const ContentNode& node) {
             WidgetNode copy = child;
             if (item.Has("repeat")) {
                 copy.name += " " + std::to_string(i);
+                NumberTexts(copy, i);
             }
             // Paths name children, so two of one name would make one of them unreachable.
             if (!names.insert(copy.name).second) {
@@ -116,121 +172,143 @@ std::vector<WidgetNode> ReadChildren(const ContentNode& node) {
     return children;
 }
 
-WidgetNode ReadNode(const ContentNode& node) {
+WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
     for (const std::string& key : node.Keys()) {
         if (!nodeKeys.contains(key)) {
             node.Fail("unknown field '" + key + "'");
         }
     }
+    const Fields fields(node, isMobile);
     WidgetNode widget;
     widget.place = node.Place();
     widget.name = node["name"].String();
     if (widget.name.empty() || widget.name.find('/') != std::string::npos) {
         node["name"].Fail("expected a name without '/'");
     }
-    if (node.Has("type")) {
-        widget.type = node["type"].String();
+    if (fields.Has("type")) {
+        widget.type = fields["type"].String();
         if (!widgetTypes.contains(widget.type)) {
-            node["type"].Fail("unknown widget type '" + widget.type + "'");
+            fields["type"].Fail("unknown widget type '" + widget.type + "'");
         }
     }
-    if (node.Has("anchor")) {
-        widget.anchorMin = widget.anchorMax = Fraction(node["anchor"]);
+    if (fields.Has("anchor")) {
+        widget.anchorMin = widget.anchorMax = Fraction(fields["anchor"]);
     }
-    if (node.Has("anchorMin")) {
-        widget.anchorMin = Fraction(node["anchorMin"]);
+    if (fields.Has("anchorMin")) {
+        widget.anchorMin = Fraction(fields["anchorMin"]);
     }
-    if (node.Has("anchorMax")) {
-        widget.anchorMax = Fraction(node["anchorMax"]);
+    if (fields.Has("anchorMax")) {
+        widget.anchorMax = Fraction(fields["anchorMax"]);
     }
-    if (node.Has("pivot")) {
-        widget.pivot = Fraction(node["pivot"]);
+    if (fields.Has("pivot")) {
+        widget.pivot = Fraction(fields["pivot"]);
     }
-    if (node.Has("position")) {
-        widget.position = node["position"].Vec2();
+    if (fields.Has("position")) {
+        widget.position = fields["position"].Vec2();
     }
-    if (node.Has("size")) {
-        widget.size = node["size"].Vec2();
+    if (fields.Has("size")) {
+        widget.size = fields["size"].Vec2();
     }
-    if (node.Has("scale")) {
-        widget.scale = Positive(node["scale"]);
+    if (fields.Has("scale")) {
+        widget.scale = Positive(fields["scale"]);
     }
-    if (node.Has("active")) {
-        widget.shown = ReadShown(node["active"]);
+    if (fields.Has("active")) {
+        widget.shown = ReadShown(fields["active"]);
     }
-    if (node.Has("raycast")) {
-        widget.raycast = node["raycast"].Bool();
+    if (fields.Has("raycast")) {
+        widget.raycast = fields["raycast"].Bool();
     }
-    if (node.Has("sprite")) {
-        widget.sprite = node["sprite"].String();
+    if (fields.Has("sprite")) {
+        widget.sprite = fields["sprite"].String();
     }
-    if (node.Has("color")) {
-        widget.color = node["color"].Color4();
+    if (fields.Has("color")) {
+        widget.color = fields["color"].Color4();
     }
-    if (node.Has("text")) {
-        widget.text = node["text"].String();
+    if (fields.Has("text")) {
+        widget.text = fields["text"].String();
     }
-    if (node.Has("textKey")) {
-        widget.textKey = node["textKey"].String();
+    if (fields.Has("textKey")) {
+        widget.textKey = fields["textKey"].String();
     }
-    if (node.Has("fontSize")) {
-        widget.fontSize = Positive(node["fontSize"]);
+    if (fields.Has("fontSize")) {
+        widget.fontSize = Positive(fields["fontSize"]);
     }
-    if (node.Has("align")) {
-        const std::string align = node["align"].String();
+    if (fields.Has("align")) {
+        const std::string align = fields["align"].String();
         if (align == "left") {
             widget.alignment = Engine::UI::TextAlignment::Left;
         } else if (align == "right") {
             widget.alignment = Engine::UI::TextAlignment::Right;
         } else if (align != "center") {
-            node["align"].Fail("expected \"left\", \"center\" or \"right\"");
+            fields["align"].Fail("expected \"left\", \"center\" or \"right\"");
         }
     }
-    if (node.Has("group")) {
-        const float alpha = node["group"].Float();
+    if (fields.Has("group")) {
+        const float alpha = fields["group"].Float();
         if (alpha < 0.0f || alpha > 1.0f) {
-            node["group"].Fail("expected an alpha from 0 to 1");
+            fields["group"].Fail("expected an alpha from 0 to 1");
         }
         widget.group = alpha;
     }
-    widget.highlight = node.Has("highlight") && node["highlight"].Bool();
-    widget.slot = node.Has("slot") && node["slot"].Bool();
+    widget.highlight = fields.Has("highlight") && fields["highlight"].Bool();
+    widget.crosshair = fields.Has("crosshair") && fields["crosshair"].Bool();
+    if (widget.crosshair && widget.type != "Image") {
+        fields["crosshair"].Fail("a crosshair must be an image");
+    }
+    widget.slot = fields.Has("slot") && fields["slot"].Bool();
     if (widget.slot && !buttonTypes.contains(widget.type)) {
-        node["slot"].Fail("a slot must be a button");
+        fields["slot"].Fail("a slot must be a button");
     }
-    if (node.Has("layout")) {
-        widget.layout = ReadLayout(node["layout"]);
+    if (fields.Has("layout")) {
+        widget.layout = ReadLayout(fields["layout"]);
     }
-    if (node.Has("range")) {
-        widget.range = node["range"].Vec2();
+    if (fields.Has("range")) {
+        widget.range = fields["range"].Vec2();
         if (!(widget.range.x < widget.range.y)) {
-            node["range"].Fail("expected a minimum below the maximum");
+            fields["range"].Fail("expected a minimum below the maximum");
         }
     }
-    if (node.Has("value")) {
-        widget.value = node["value"].Float();
+    if (fields.Has("value")) {
+        widget.value = fields["value"].Float();
     }
-    if (node.Has("interactable")) {
-        widget.interactable = node["interactable"].Bool();
+    if (fields.Has("interactable")) {
+        widget.interactable = fields["interactable"].Bool();
     }
-    if (node.Has("fill")) {
-        widget.fill = node["fill"].String();
+    if (fields.Has("fill")) {
+        widget.fill = fields["fill"].String();
     }
-    if (node.Has("radius")) {
-        widget.radius = Positive(node["radius"]);
+    if (fields.Has("radius")) {
+        widget.radius = Positive(fields["radius"]);
     }
-    if (node.Has("handle")) {
-        widget.handle = node["handle"].String();
+    if (fields.Has("handle")) {
+        widget.handle = fields["handle"].String();
+    }
+    if (fields.Has("axes")) {
+        const std::vector<ContentNode> axes = fields["axes"].Items();
+        if (axes.size() != 2) {
+            fields["axes"].Fail("expected two axis names");
+        }
+        widget.axes.clear();
+        for (const ContentNode& axis : axes) {
+            widget.axes.push_back(axis.String());
+            if (!axisNames.contains(widget.axes.back())) {
+                axis.Fail("unknown axis '" + widget.axes.back() + "'");
+            }
+        }
+    }
+    widget.smooth = fields.Has("smooth") && fields["smooth"].Bool();
+    if (widget.type == "AxisStick" && widget.axes.empty()) {
+        node.Fail("an axis stick needs its two \"axes\"");
     }
     if (node.Has("children")) {
-        widget.children = ReadChildren(node["children"]);
+        widget.children = ReadChildren(node["children"], isMobile);
     }
     // The parts a slider and a stick drive are their own children.
     if (!widget.fill.empty() && widget.Find(widget.fill) == nullptr) {
-        node["fill"].Fail("no child '" + widget.fill + "'");
+        fields["fill"].Fail("no child '" + widget.fill + "'");
     }
     if (!widget.handle.empty() && widget.Find(widget.handle) == nullptr) {
-        node["handle"].Fail("no child '" + widget.handle + "'");
+        fields["handle"].Fail("no child '" + widget.handle + "'");
     }
     return widget;
 }
@@ -275,6 +353,11 @@ void AddParts(Engine::GameObject& object, const WidgetNode& node) {
         slider.interactable = node.interactable;
     } else if (node.type == "Joystick") {
         AddWidget<Engine::UI::Joystick>(object, node).radius = node.radius;
+    } else if (node.type == "AxisStick") {
+        auto& stick = AddWidget<Engine::UI::AxisStick>(object, node);
+        stick.horizontalAxis = node.axes[0];
+        stick.verticalAxis = node.axes[1];
+        stick.smoothed = node.smooth;
     } else {
         AddWidget<Engine::UI::Widget>(object, node);
     }
@@ -283,6 +366,9 @@ void AddParts(Engine::GameObject& object, const WidgetNode& node) {
     }
     if (node.highlight) {
         object.AddComponent<UI::HighlightComponent>();
+    }
+    if (node.crosshair) {
+        object.AddComponent<UI::Crosshair>();
     }
     if (node.slot) {
         object.AddComponent<UI::Building::InventoryButton>();
@@ -355,12 +441,15 @@ bool WidgetNode::Is(const std::string& kind) const {
     if (kind == "InventoryButton") {
         return slot;
     }
+    if (kind == "Stick") {
+        return type == "Joystick" || type == "AxisStick";
+    }
     return type == kind;
 }
 
 WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& relativePath) {
     const ContentNode root = LoadContentFile(contentFolder, relativePath);
-    return {ContentFileName(contentFolder, relativePath), ReadNode(root)};
+    return {ContentFileName(contentFolder, relativePath), ReadNode(root, true), ReadNode(root, false)};
 }
 
 Engine::GameObject& BuildWidgets(Engine::Runtime& runtime, Engine::GameObject& parent, const WidgetNode& node,

@@ -36,7 +36,8 @@ struct ChildLayout {
 
 struct WidgetNode {
     std::string name;
-    // "Rect", "Image", "Text", "Button", "MyButton", "CloseButton", "LaserButton", "Slider", "Joystick".
+    // "Rect", "Image", "Text", "Button", "MyButton", "CloseButton", "LaserButton", "Slider", "Joystick",
+    // "AxisStick".
     std::string type = "Rect";
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
@@ -55,17 +56,22 @@ struct WidgetNode {
     Engine::UI::TextAlignment alignment = Engine::UI::TextAlignment::Center;
     // A canvas group over the subtree, with its alpha.
     std::optional<float> group;
-    // Parts the game adds: a pulsing highlight (its first child is the glow), a slot of an inventory.
+    // Parts the game adds: a pulsing highlight (its first child is the glow), a slot of an inventory, the
+    // crosshair that shows the laser out of reach (its child "OutOfReach" the line that says so).
     bool highlight = false;
     bool slot = false;
+    bool crosshair = false;
     std::optional<ChildLayout> layout;
-    // Slider: range and value, and the child that shows the fill; joystick: radius and the child handle.
+    // Slider: range and value, and the child that shows the fill; joystick: radius and the child handle; axis
+    // stick: the horizontal and vertical axes, and whether it reads them smoothed.
     glm::vec2 range{0.0f, 1.0f};
     float value = 0.0f;
     bool interactable = true;
     std::string fill;
     float radius = 100.0f;
     std::string handle;
+    std::vector<std::string> axes;
+    bool smooth = false;
     std::vector<WidgetNode> children;
     // Where it stands in its file, for faults.
     std::string place;
@@ -76,12 +82,16 @@ struct WidgetNode {
     bool Is(const std::string& kind) const;
 };
 
+// A tree as each layout builds it: a node's "mobile" or "desktop" object sets that layout's own values.
 struct WidgetFile {
     std::string file;  // as faults name it
-    WidgetNode root;
+    WidgetNode mobile;
+    WidgetNode desktop;
+
+    const WidgetNode& Root(bool isMobile) const { return isMobile ? mobile : desktop; }
 };
 
-// Throws ContentError naming the file, the place and the fault.
+// Throws ContentError naming the file, the place and the fault; both layouts are read and checked.
 WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& relativePath);
 
 // The object `path` names below `root` ("Background/Panel/Close"), or null.

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/LevelContent.h"
@@ -42,8 +42,8 @@ constexpr const char* KindOf() {
         return "Text";
     } else if constexpr (std::is_same_v<T, Engine::UI::Slider>) {
         return "Slider";
-    } else if constexpr (std::is_same_v<T, Engine::UI::Joystick>) {
-        return "Joystick";
+    } else if constexpr (std::is_same_v<T, Engine::UI::Stick>) {
+        return "Stick";
     } else if constexpr (std::is_same_v<T, Engine::UI::CanvasGroup>) {
         return "CanvasGroup";
     } else if constexpr (std::is_same_v<T, UI::HighlightComponent>) {
@@ -223,6 +223,8 @@ void BindFields(Binder& b, UI::Tutorial::TutorialWindow& w, const Tables&) {
     b.Bind("Background/Info/Icon", w.infoImage);
     b.Bind("Background/RotateHint", w.rotateTutorView);
     b.Bind("Background/MoveHint", w.moveTutorView);
+    b.Bind("Background/StepHint", w.stepHint);
+    b.Bind("Background/StepHint/Text", w.stepHintText);
 }
 
 void BindFields(Binder& b, UI::Windows::EndGameWindow& w, const Tables&) {
@@ -233,23 +235,23 @@ void BindFields(Binder& b, UI::Windows::EndGameWindow& w, const Tables&) {
     b.Bind("Background/Panel/CloseButton/Caption", w.closeText);
 }
 
-// Checks a file against a window class, or builds that window on the tree.
+// Checks a layout's tree against a window class, or builds that window on the tree.
 template <class W>
-void Apply(const WidgetFile& file, Engine::GameObject* root, const Tables& tables) {
+void Apply(const WidgetFile& file, const WidgetNode& tree, Engine::GameObject* root, const Tables& tables) {
     if (root != nullptr) {
         W& window = root->AddComponent<W>();
-        Binder binder(file, file.root, root);
+        Binder binder(file, tree, root);
         BindFields(binder, window, tables);
     } else {
         W scratch;
-        Binder binder(file, file.root, nullptr);
+        Binder binder(file, tree, nullptr);
         BindFields(binder, scratch, tables);
     }
 }
 
 struct WindowKind {
     const char* file;
-    void (*apply)(const WidgetFile&, Engine::GameObject*, const Tables&);
+    void (*apply)(const WidgetFile&, const WidgetNode&, Engine::GameObject*, const Tables&);
 };
 
 // Drawn in this order, later ones on top; the window manager registers them in it too.
@@ -258,9 +260,10 @@ constexpr WindowKind windowKinds[] = {
     {"ui/fastbar.json", Apply<UI::Inventory::FastInventoryWindow>},
     {"ui/mining.json", Apply<UI::Windows::SliderInteractWindow>},
     {"ui/quest.json", Apply<UI::Windows::QuestWindow>},
-    {"ui/tutorial.json", Apply<UI::Tutorial::TutorialWindow>},
     {"ui/factory.json", Apply<UI::Interact::InteractWindow>},
     {"ui/inventory.json", Apply<UI::Windows::InventoryWindow>},
+    // Over the windows it tells the player what to do in.
+    {"ui/tutorial.json", Apply<UI::Tutorial::TutorialWindow>},
     {"ui/endgame.json", Apply<UI::Windows::EndGameWindow>},
 };
 
@@ -270,7 +273,9 @@ std::vector<WidgetFile> LoadWindowLayouts(const std::string& contentFolder, cons
     std::vector<WidgetFile> layouts;
     for (const WindowKind& kind : windowKinds) {
         layouts.push_back(LoadWidgetFile(contentFolder, kind.file));
-        kind.apply(layouts.back(), nullptr, tables);
+        for (const bool isMobile : {true, false}) {
+            kind.apply(layouts.back(), layouts.back().Root(isMobile), nullptr, tables);
+        }
     }
     return layouts;
 }
@@ -278,8 +283,9 @@ std::vector<WidgetFile> LoadWindowLayouts(const std::string& contentFolder, cons
 void BuildWindows(Engine::Runtime& runtime, Engine::GameObject& manager,
                   const std::vector<WidgetFile>& layouts, const Tables& tables, bool isMobile) {
     for (std::size_t i = 0; i < layouts.size() && i < std::size(windowKinds); ++i) {
-        Engine::GameObject& root = BuildWidgets(runtime, manager, layouts[i].root, isMobile);
-        windowKinds[i].apply(layouts[i], &root, tables);
+        const WidgetNode& tree = layouts[i].Root(isMobile);
+        Engine::GameObject& root = BuildWidgets(runtime, manager, tree, isMobile);
+        windowKinds[i].apply(layouts[i], tree, &root, tables);
     }
 }
 

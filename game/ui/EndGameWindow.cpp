@@ -37,8 +37,4 @@ void EndGameWindow::Hide() {
     SetActive(background, false);
 }
 
-bool EndGameWindow::IsShown() const {
-    return background && background->ActiveSelf();
-}
-
 }  // namespace UI::Windows

@@ -21,7 +21,7 @@ public:
 
     void Show() override;
     void Hide() override;
-    bool IsShown() const;
+    Engine::UI::Button* GetCloseButton() const override { return closeButton.Get(); }
 
 protected:
     void Start() override;

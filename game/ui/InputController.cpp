@@ -7,15 +7,18 @@
 #include "engine/control/MovementController.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Shortcut.h"
+#include "engine/ui/Stick.h"
 #include "game/core/EventChannel.h"
 #include "game/entities/Player.h"
 #include "game/services/AppManager.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"
 
 namespace PlayerSystem {
@@ -23,6 +26,20 @@ namespace {
 
 // Squared lengths below this count as no movement.
 constexpr float stillness = 9.99999944e-11f;
+
+// A stick moves or turns only while it is shown, as a finger can only take a stick it sees.
+glm::vec3 Read(const Engine::Ref<Engine::UI::Stick>& stick) {
+    if (!stick || !stick->IsActiveAndEnabled()) {
+        return glm::vec3(0.0f);
+    }
+    const glm::vec2 direction = stick->Direction();
+    return {direction.x, direction.y, 0.0f};
+}
+
+// A click of the control, when a pointer could click it now.
+bool Click(const Engine::Ref<Engine::UI::Button>& control) {
+    return control && Engine::UI::Shortcut::Click(*control);
+}
 
 }  // namespace
 
@@ -34,12 +51,10 @@ void InputController::Init(Entities::PlayerSystem::Player& owner, Engine::Moveme
     const Core::AppManager* app = Core::AppManager::Instance();
     isMobile = app != nullptr && app->IsMobile();
     if (UI::InputWindow* panel = UI::UIManager::GetWindow<UI::InputWindow>()) {
-        if (isMobile) {
-            moveJoystick = panel->GetMoveJoystick();
-            rotateJoystick = panel->GetRotateJoystick();
-        }
-        // On a desktop these buttons are hidden, but the tutorial shows them there too, and a control it
-        // shows does what it shows.
+        inputWindow = panel;
+        moveJoystick = panel->GetMoveJoystick();
+        rotateJoystick = panel->GetRotateJoystick();
+        // On a desktop the keys click these buttons, so both layouts come here through them.
         panel->InteractClickEvent.Join(Core::Bind(*this, &InputController::Interact));
         panel->LaserClickEvent.Join(Core::Bind(*this, &InputController::LaserChangeState));
         panel->JumpClickEvent.Join(Core::Bind(*this, &InputController::Jump));
@@ -57,57 +72,70 @@ void InputController::Init(Entities::PlayerSystem::Player& owner, Engine::Moveme
 }
 
 void InputController::Update() {
-    if (!isInit || !isActive) {
+    if (!isInit) {
         return;
     }
-    if (isMobile) {
-        const glm::vec2 move = moveJoystick ? moveJoystick->Direction() : glm::vec2(0.0f);
-        const glm::vec2 turn = rotateJoystick ? rotateJoystick->Direction() : glm::vec2(0.0f);
-        moveVector = {move.x, move.y, 0.0f};
-        rotateVector = {turn.x, turn.y, 0.0f};
-    } else {
-        const Engine::Input& input = Engine::Input::Of(GetRuntime());
-        moveVector = {input.GetAxisRaw(HorizontalInput), input.GetAxisRaw(VerticalInput), 0.0f};
-        rotateVector = {input.GetAxis(Engine::Input::mouseX), input.GetAxis(Engine::Input::mouseY), 0.0f};
-    }
-    if (moveController) {
-        moveController->Move(moveVector);
-    }
-    if (lookController) {
-        lookController->Turn(rotateVector);
-    }
-    if (MoveEvent.HasListeners()) {
-        MoveEvent.Raise(glm::dot(moveVector, moveVector) >= stillness);
+    if (isActive) {
+        moveVector = Read(moveJoystick);
+        rotateVector = Read(rotateJoystick);
+        if (moveController) {
+            moveController->Move(moveVector);
+        }
+        if (lookController) {
+            lookController->Turn(rotateVector);
+        }
+        if (MoveEvent.HasListeners()) {
+            MoveEvent.Raise(glm::dot(moveVector, moveVector) >= stillness);
+        }
     }
     if (!isMobile) {
+        // The keys act while a window is open too: a window's own controls stay shown, the panel's do not.
         ReadKeys();
+        // The mouse looks around unless a window wants it for clicking.
+        Engine::Input::Of(GetRuntime()).WantMouseLook(UI::UIManager::GetTopmostOpenWindow() == nullptr);
     }
 }
 
 void InputController::ReadKeys() {
     Engine::Runtime& runtime = GetRuntime();
     const Engine::Input& input = Engine::Input::Of(runtime);
+    UI::InputWindow* panel = inputWindow.Get();
+    if (panel == nullptr) {
+        return;
+    }
     // A press on the interface is the interface's: it does not fire the laser behind it.
     const glm::vec2 pointer = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
-    if (input.GetMouseButtonDown(Engine::MouseButton::Left) &&
+    if (input.GetMouseButtonDown(Engine::MouseButton::Left) && !laserHeld && panel->laserButton &&
         !Engine::UI::Pointer::IsOverWidget(runtime, pointer)) {
-        LaserChangeState(true);
+        laserHeld = Engine::UI::Shortcut::Press(*panel->laserButton);
     }
-    if (input.GetMouseButtonUp(Engine::MouseButton::Left)) {
-        LaserChangeState(false);
+    // Read whatever has opened or hidden meanwhile, so the laser never stays on after the button is let go.
+    if (input.GetMouseButtonUp(Engine::MouseButton::Left) && laserHeld) {
+        laserHeld = false;
+        if (panel->laserButton) {
+            Engine::UI::Shortcut::Release(*panel->laserButton);
+        }
     }
     if (input.GetKeyDown('e')) {
-        Interact();
+        Click(panel->interactButton);
     }
     if (input.GetKeyDown(Engine::KeyCode::Space)) {
-        Jump();
+        Click(panel->jumpButton);
     }
-    if (input.GetKeyDown('r')) {
-        Building();
+    if (input.GetKeyDown('r') && !Click(panel->openInventoryButton)) {
+        // R opens the inventory and closes it again, while the screen offers both.
+        if (auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+            inventory != nullptr && inventory->IsShown()) {
+            Click(inventory->closeButton);
+        }
     }
     if (input.GetKeyDown(Engine::KeyCode::Escape)) {
-        if (auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>()) {
-            bar->CancelSelect();
+        const UI::Windows::Window* top = UI::UIManager::GetTopmostOpenWindow();
+        Engine::UI::Button* close = top != nullptr ? top->GetCloseButton() : nullptr;
+        if (close == nullptr || !Engine::UI::Shortcut::Click(*close)) {
+            if (auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>()) {
+                Click(bar->cancelButton);
+            }
         }
     }
     for (int number = 1; number <= 6; ++number) {

@@ -1,5 +1,7 @@
-// The input mapping: every frame the two joysticks (phone) or the keyboard and mouse (desktop) move the
-// character, turn the camera and drive the player's actions; the control panel's buttons do the rest.
+// The input mapping: every frame the two sticks move the character and turn the camera (on a phone the
+// on-screen joysticks, on a desktop the movement keys and the mouse that stand for them), and the control
+// panel's buttons drive the player's actions. On a desktop each key is a shortcut of a control: it acts
+// through that control, exactly while the control is shown and takes presses.
 #pragma once
 
 #include <string_view>
@@ -14,11 +16,14 @@ namespace Engine {
 class MovementCamera;
 class MovementController;
 namespace UI {
-class Joystick;
+class Stick;
 }
 }  // namespace Engine
 namespace Entities::PlayerSystem {
 class Player;
+}
+namespace UI {
+class InputWindow;
 }
 
 namespace PlayerSystem {
@@ -50,6 +55,7 @@ protected:
     void Update() override;
 
 private:
+    // The keys and the mouse buttons, each through the control it stands for.
     void ReadKeys();
     void WindowIsOpen(bool isOpen) { isActive = !isOpen; }
 
@@ -58,11 +64,14 @@ private:
     Engine::Ref<Engine::MovementCamera> lookController;
     glm::vec3 moveVector{0.0f};
     glm::vec3 rotateVector{0.0f};
-    Engine::Ref<Engine::UI::Joystick> moveJoystick;
-    Engine::Ref<Engine::UI::Joystick> rotateJoystick;
+    Engine::Ref<Engine::UI::Stick> moveJoystick;
+    Engine::Ref<Engine::UI::Stick> rotateJoystick;
     bool isInit = false;
     bool isActive = true;
     bool isMobile = true;
+    Engine::Ref<UI::InputWindow> inputWindow;
+    // The left button holds the laser button down until it is let go, wherever that happens.
+    bool laserHeld = false;
 };
 
 }  // namespace PlayerSystem

@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventChannel.h"
-#include "game/services/AppManager.h"
 #include "game/ui/Activate.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/LaserButton.h"
@@ -24,19 +22,9 @@ void InputWindow::Forward(const Engine::Ref<Engine::UI::Button>& button,
     }
 }
 
-void InputWindow::ShowDeviceControls() {
-    const Core::AppManager* app = Core::AppManager::Instance();
-    const bool isMobile = app != nullptr && app->IsMobile();
-    SetActive(moveJoystick, isMobile);
-    SetActive(rotateJoystick, isMobile);
-    SetActive(laserButton, isMobile);
-    SetActive(openInventoryButton, isMobile);
-    SetActive(interactButton, isMobile);
-}
-
 void InputWindow::OnStart() {
-    ShowDeviceControls();
-
+    // The controls are shown on both layouts: a desktop draws them as key prompts, and its keys act through
+    // them, so a key works exactly while its control is shown.
     if (interactButton) {
         interactButton->onClick.Join(Core::Bind(*this, &InputWindow::InteractClick));
     }

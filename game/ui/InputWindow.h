@@ -10,7 +10,7 @@
 
 namespace Engine::UI {
 class Button;
-class Joystick;
+class Stick;
 class Text;
 }  // namespace Engine::UI
 
@@ -38,18 +38,17 @@ public:
     Engine::Ref<Engine::UI::Button> rotateButton;
     Engine::Ref<Engine::UI::Button> cancelBuildButton;
     Engine::Ref<Buttons::LaserButton> laserButton;
-    Engine::Ref<Engine::UI::Joystick> moveJoystick;
-    Engine::Ref<Engine::UI::Joystick> rotateJoystick;
+    // The phone's on-screen sticks; on a desktop the movement keys and the mouse, which stand for them.
+    Engine::Ref<Engine::UI::Stick> moveJoystick;
+    Engine::Ref<Engine::UI::Stick> rotateJoystick;
     Engine::Ref<Engine::GameObject> crossBuildImage;
     Engine::Ref<Engine::GameObject> substrateInteractText;
     Engine::Ref<Engine::UI::Text> interactText;
 
-    Engine::UI::Joystick* GetMoveJoystick() const { return moveJoystick.Get(); }
-    Engine::UI::Joystick* GetRotateJoystick() const { return rotateJoystick.Get(); }
+    Engine::UI::Stick* GetMoveJoystick() const { return moveJoystick.Get(); }
+    Engine::UI::Stick* GetRotateJoystick() const { return rotateJoystick.Get(); }
 
     void OnStart() override;
-    // The sticks, the laser, open-inventory and interact buttons shown exactly on a phone.
-    void ShowDeviceControls();
     void ShowUi();
     void HideUi();
     // Pulses the interact button; a message that is not empty becomes its caption.

@@ -40,6 +40,7 @@ public:
     // Hides the background, then leaves the shown factory's change signal; before any factory, only the
     // first.
     void Hide() override;
+    Engine::UI::Button* GetCloseButton() const override { return closeButton.Get(); }
 
 private:
     void UpdateInfo();

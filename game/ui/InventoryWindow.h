@@ -44,6 +44,7 @@ public:
     void OnStart() override;
     void Show() override;
     void Hide() override;
+    Engine::UI::Button* GetCloseButton() const override { return closeButton.Get(); }
     void HighlightButton(TypeBuilding typeBuilding);
     Engine::UI::Button* GetInventoryButton(TypeBuilding typeBuilding) const;
 

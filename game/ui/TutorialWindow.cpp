@@ -18,10 +18,24 @@ void TutorialWindow::ShowInfo(const std::string& text, const std::string& image)
         infoImage->sprite = image;
     }
     SetActive(infoSubstrate, true);
+    UpdateStepHint();
 }
 
 void TutorialWindow::HideInfo() {
     SetActive(infoSubstrate, false);
+    UpdateStepHint();
+}
+
+void TutorialWindow::ShowStepHint(const std::string& text) {
+    if (stepHintText) {
+        stepHintText->SetText(text);
+    }
+    UpdateStepHint();
+}
+
+void TutorialWindow::UpdateStepHint() {
+    const bool panelShown = infoSubstrate && infoSubstrate->GetGameObject().ActiveSelf();
+    SetActive(stepHint, stepHintText && !stepHintText->GetText().empty() && !panelShown);
 }
 
 void TutorialWindow::ChangeStateRotateTutor(bool isEnable) {

@@ -63,6 +63,21 @@ void UIManager::ChangeLanguage() {
     }
 }
 
+Windows::Window* UIManager::GetTopmostOpenWindow() {
+    const UIManager* manager = Instance();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    // Registration follows the drawing order.
+    for (auto it = manager->windows.rbegin(); it != manager->windows.rend(); ++it) {
+        if (Windows::Window* window = it->Get();
+            window != nullptr && window->GetCloseButton() != nullptr && window->IsShown()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 Windows::Window* UIManager::FindIn(const UIManager* manager, Engine::ClassId type) {
     if (manager == nullptr) {
         return nullptr;

@@ -58,6 +58,9 @@ public:
 
     // Every window's language hook, in registration order.
     static void ChangeLanguage();
+    // The open window with a close button that is drawn last (on top), or null: while there is one, the
+    // mouse is the interface's.
+    static Windows::Window* GetTopmostOpenWindow();
 
     void OnInitialize() override;
     void OnStart() override;

@@ -11,4 +11,8 @@ void Window::OnInitialize() {
     substrate = first != nullptr ? first->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
 }
 
+bool Window::IsShown() const {
+    return background && background->ActiveSelf();
+}
+
 }  // namespace UI::Windows

@@ -9,8 +9,9 @@
 namespace Engine {
 class GameObject;
 namespace UI {
+class Button;
 class CanvasGroup;
-}
+}  // namespace UI
 }  // namespace Engine
 
 namespace UI::Windows {
@@ -29,6 +30,11 @@ public:
     virtual void ChangeLanguage() {}
 
     Engine::GameObject* GetBackground() const { return background.Get(); }
+    // Whether the background is shown.
+    bool IsShown() const;
+    // The button that closes a window a player opens and closes (and Escape stands for); none for the
+    // windows that stay on screen.
+    virtual Engine::UI::Button* GetCloseButton() const { return nullptr; }
 
 protected:
     // The window's first child.

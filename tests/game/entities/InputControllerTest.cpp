@@ -1,6 +1,7 @@
 // The input mapping in the game scene: busy frames act in the key table's order, the mouse button drives
-// the laser unless it is pressed on the interface, a window opened through the manager stops every input
-// and the player's rays, a phone ignores keys, and the building buttons reach the placer.
+// the laser unless it is pressed on the interface, a window opened through the manager stops every input of
+// the panel and the player's rays while its own keys close it, a phone ignores keys, and the building
+// buttons reach the placer.
 #include <gmock/gmock.h>
 
 #include <glm/geometric.hpp>
@@ -65,10 +66,12 @@ TEST_F(InputControllerTest, SeveralActionsInOneFrameRunInTheKeyTablesOrder) {
     Listen();
     const float ground = Feet().y;
 
-    // Laser on and off, interact, jump, open the inventory, drop the choice, choose the first slot.
+    // Laser on and off, interact, jump, open the inventory, Escape closes it again (the window on top goes
+    // before the choice), choose the first slot, which closes the inventory once more.
     PressEverything(Keys());
     Step();
-    EXPECT_THAT(journal, ElementsAre("stop mine none", "window open", "window closed", "select FactoryIron"));
+    EXPECT_THAT(journal, ElementsAre("stop mine none", "window open", "window closed", "window closed",
+                                     "select FactoryIron"));
     EXPECT_FALSE(Laser().IsLaserEnabled());
     EXPECT_FALSE(Inventory().GetBackground()->ActiveSelf()) << "choosing a building closed the inventory";
     EXPECT_NE(ThePlayer().GetBuildingForBuild(), nullptr);
@@ -116,7 +119,7 @@ TEST_F(InputControllerTest, APressOnTheInterfaceLeavesTheLaserOffAndAReleaseAnyw
     EXPECT_FALSE(Laser().IsLaserEnabled()) << "the press is the quick bar's";
     pilot->ReleaseMouse();
     Step();
-    EXPECT_THAT(journal, ElementsAre("stop mine none"));
+    EXPECT_THAT(journal, IsEmpty()) << "the laser button was never pressed, so it is not let go either";
 
     journal.clear();
     MouseTo(crosshair);
@@ -160,8 +163,8 @@ protected:
     // Walking forward and turning right: the keys and the mouse, or a finger on each stick.
     void Hold() {
         if (IsMobile()) {
-            Engine::UI::Joystick& move = *Panel().GetMoveJoystick();
-            Engine::UI::Joystick& turn = *Panel().GetRotateJoystick();
+            auto& move = dynamic_cast<Engine::UI::Joystick&>(*Panel().GetMoveJoystick());
+            auto& turn = dynamic_cast<Engine::UI::Joystick&>(*Panel().GetRotateJoystick());
             const glm::vec2 moveCentre = move.GetCanvasRect().Center();
             const glm::vec2 turnCentre = turn.GetCanvasRect().Center();
             Engine::UI::ScriptedPointer::Press(runtime, moveCentre, 1);
@@ -172,14 +175,19 @@ protected:
             Keys().Push(Engine::InputEvent::KeyDown('w'));
         }
     }
-    // One more frame of the held input, with everything else pressed as well.
+    // One more frame of the held input, with every key of the panel's controls pressed as well.
     void Press() {
         if (IsMobile()) {
             const glm::vec2 turnCentre = Panel().GetRotateJoystick()->GetCanvasRect().Center();
             Engine::UI::ScriptedPointer::Move(runtime, turnCentre + glm::vec2(40.0f, 10.0f), 2);
         } else {
             Keys().Push(Engine::InputEvent::MouseMotion(Keys().MousePosition(), {20.0f, 0.0f}));
-            PressEverything(Keys());
+            Keys().Push(Engine::InputEvent::MouseDown(Engine::MouseButton::Left));
+            Keys().Push(Engine::InputEvent::MouseUp(Engine::MouseButton::Left));
+            for (int key : {int{'e'}, int{' '}}) {
+                Keys().Push(Engine::InputEvent::KeyDown(key));
+                Keys().Push(Engine::InputEvent::KeyUp(key));
+            }
         }
     }
     void LetGo() {
@@ -286,6 +294,49 @@ TEST_P(InputControllerLayoutTest, TheBuildButtonsReachThePlacer) {
     click(*panel.cancelBuildButton);
     EXPECT_EQ(placer.GetMode(), Engine::BuildingPlacer::Mode::None);
     EXPECT_EQ(runtime.Find("Part"), nullptr) << "the cleared preview is gone";
+}
+
+// The keys of a window's own controls act while it is open, as its buttons take clicks: the close button's
+// and the quick bar's slots.
+TEST_F(InputControllerTest, AnOpenInventoryClosesWithRAndEscapeAndGivesWayToTheQuickBar) {
+    StartFrom(oneToPlace);
+    BootStanding(false);
+    Listen();
+    struct Case {
+        int key;
+        const char* choice;
+    };
+    for (const Case& c :
+         {Case{'r', nullptr}, Case{Engine::KeyCode::Escape, nullptr}, Case{'1', "select FactoryIron"}}) {
+        journal.clear();
+        Tap('r');
+        ASSERT_TRUE(Inventory().IsShown());
+        ASSERT_FALSE(Keys().WantsMouseLook()) << "the cursor is free for the window";
+        Tap(c.key);
+        EXPECT_FALSE(Inventory().IsShown()) << "key " << c.key;
+        EXPECT_TRUE(Keys().WantsMouseLook()) << "the mouse looks around again";
+        std::vector<std::string> expected{"window open", "window closed"};
+        if (c.choice != nullptr) {
+            expected.push_back(c.choice);
+        }
+        EXPECT_EQ(journal, expected) << "key " << c.key;
+    }
+}
+
+TEST_F(InputControllerTest, TheLeftButtonLetGoWhileAWindowIsOpenSwitchesTheLaserOff) {
+    BootStanding(false);
+    pilot->PressMouse();
+    Step();
+    ASSERT_TRUE(Laser().IsLaserEnabled());
+    Tap('r');
+    ASSERT_TRUE(Inventory().IsShown());
+    pilot->ReleaseMouse();
+    Step();
+    EXPECT_FALSE(Laser().IsLaserEnabled()) << "let go behind the window";
+    Tap('r');
+    ASSERT_FALSE(Inventory().IsShown());
+    Step(5);
+    EXPECT_FALSE(Laser().IsLaserEnabled()) << "and still off once it closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InputControllerLayoutTest, testing::Values(false, true),

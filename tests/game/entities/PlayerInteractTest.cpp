@@ -58,10 +58,12 @@ TEST_F(PlayerInteractTest, AFactoryInViewShowsItsNameAndEOpensItsWindowWithPlayG
     EXPECT_TRUE(Controls().IsActive());
     EXPECT_TRUE(ThePlayer().IsRaycastActive());
 
-    // Looking away into empty space, which the rays still follow with the window open.
-    ASSERT_TRUE(LookAt(Feet() + glm::vec3(10.0f, 1.6f, 0.0f)));
+    // The cursor is the window's now; walking back out of reach, which the rays still follow.
+    EXPECT_FALSE(Engine::Input::Of(runtime).WantsMouseLook());
+    Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyDown('s'));
+    EXPECT_TRUE(StepUntil([&] { return ThePlayer().GetInteractObject() == nullptr; }, 4.0));
+    Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyUp('s'));
     Step();
-    EXPECT_EQ(ThePlayer().GetInteractObject(), nullptr);
     EXPECT_FALSE(Pulses());
     EXPECT_FALSE(CaptionShows());
 }
@@ -77,11 +79,13 @@ TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) 
     EXPECT_TRUE(Pulses());
     EXPECT_FALSE(CaptionShows());
 
+    // E is the interact button's click, which stops the button's pulse before the interaction runs.
     Tap('e');
     EXPECT_FALSE(box.GetComponentInChildren<Engine::Animator>()->GetBool("Open"))
         << "the player does not open it";
     EXPECT_FALSE(FactoryWindow().GetBackground()->ActiveSelf());
-    EXPECT_TRUE(Pulses()) << "the object is still in view";
+    EXPECT_FALSE(Pulses());
+    EXPECT_EQ(ThePlayer().GetInteractObject(), &converter) << "the object is still in view";
 }
 
 }  // namespace

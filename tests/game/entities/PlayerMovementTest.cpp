@@ -55,7 +55,8 @@ protected:
                                                  : Engine::InputEvent::KeyUp('w'));
             return;
         }
-        Engine::UI::Joystick& stick = *UI::UIManager::GetWindow<UI::InputWindow>()->GetMoveJoystick();
+        auto& stick = dynamic_cast<Engine::UI::Joystick&>(
+            *UI::UIManager::GetWindow<UI::InputWindow>()->GetMoveJoystick());
         const glm::vec2 centre = stick.GetCanvasRect().Center();
         if (held) {
             Engine::UI::ScriptedPointer::Press(runtime, centre, 1);
@@ -96,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PlayerMovementLayoutTest, testing::Values(fals
 TEST_F(PlayerMovementTest, OnAPhoneTheTwoSticksWalkAndTurnAtOnce) {
     BootStanding(true);
     UI::InputWindow& panel = *UI::UIManager::GetWindow<UI::InputWindow>();
-    Engine::UI::Joystick& move = *panel.GetMoveJoystick();
-    Engine::UI::Joystick& turn = *panel.GetRotateJoystick();
+    auto& move = dynamic_cast<Engine::UI::Joystick&>(*panel.GetMoveJoystick());
+    auto& turn = dynamic_cast<Engine::UI::Joystick&>(*panel.GetRotateJoystick());
     const glm::vec2 moveCentre = move.GetCanvasRect().Center();
     const glm::vec2 turnCentre = turn.GetCanvasRect().Center();
     const float speed = ThePlayer().GetComponent<Engine::MovementController>()->speed;

@@ -1,8 +1,11 @@
-// The first-run tutorial in the shipped game, played through a person's input in both layouts: when it
-// declines, its thirteen steps in order with their reports, one trigger each, the controls it shows and
-// disables, the order on triggers it shares with the quests, and the mining counter.
+// The first-run tutorial in the shipped game, played through a person's input in both layouts (touches on a
+// phone; keys, the mouse and clicks inside open windows on a desktop): when it declines, its thirteen steps
+// in order with their reports and lines, one trigger each, the controls it shows and disables, the order on
+// triggers it shares with the quests, and the mining counter.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,12 +13,12 @@
 
 #include <nlohmann/json.hpp>  // Required for: reading the analytics lines
 
+#include "engine/core/Input.h"
 #include "engine/scene/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventsController.h"
 #include "game/economy/BuildController.h"
@@ -29,6 +32,7 @@
 #include "game/quests/SceneTutorial.h"
 #include "game/quests/TutorialController.h"
 #include "game/services/SaveDataJson.h"
+#include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InteractWindow.h"
@@ -52,6 +56,7 @@ class TutorialTest : public Testing::PlayedGame {
 protected:
     // Boots with the tutorial and analytics on; `firstQuestIron`, when given, is what the first quest wants.
     void BootTutorial(bool isMobile, int firstQuestIron = 0) {
+        mobile = isMobile;
         Boot(isMobile, [&](Scenes::GameContent& edited) {
             edited.flags.isNeedTutorial = true;
             edited.flags.analyticIsActive = true;
@@ -85,6 +90,12 @@ protected:
             names.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
         }
         return names;
+    }
+
+    // The step's line, or "hidden".
+    static std::string Line() {
+        const auto& hints = Hints();
+        return hints.stepHint->ActiveSelf() ? hints.stepHintText->GetText() : "hidden";
     }
 
     // The hint panel's text and icon, or "hidden".
@@ -123,6 +134,41 @@ protected:
         pilot->Click(control);
         Step();
     }
+    // A control of the panel as a person on the layout uses it: a tap on a phone, its key on a desktop.
+    void Use(const Engine::UI::Widget& control, int key) {
+        if (mobile) {
+            Tap(control);
+        } else {
+            pilot->Tap(key);
+            Step();
+        }
+    }
+    // The laser pressed and let go: the laser button, or the left mouse button.
+    void FireOnce() {
+        pilot->PressMouse();
+        Step();
+        pilot->ReleaseMouse();
+        Step();
+    }
+    // The camera stick, or the mouse; the movement stick, or the movement keys.
+    void LookAround() {
+        if (mobile) {
+            Tap(*Guide().rotateJoystick);
+            return;
+        }
+        pilot->Turn({5.0f, 0.0f});
+        Step();
+    }
+    void StepForward() {
+        if (mobile) {
+            Tap(*Guide().moveJoystick);
+            return;
+        }
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyDown('w'));
+        Step();
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyUp('w'));
+        Step();
+    }
     bool LookAt(glm::vec3 target) {
         return StepUntil([&] { return pilot->Look(target, 0.5f); }, 4.0);
     }
@@ -130,22 +176,33 @@ protected:
         return StepUntil([&] { return At() == step; }, seconds);
     }
 
-    // Gives the tutorial, through input, what `step` waits for; the next step has begun on return.
+    // What the screen says the step asks: the hint panel's text, else the step's line; empty for nothing.
+    static std::string Said() {
+        const auto& hints = Hints();
+        if (hints.infoSubstrate->GetGameObject().ActiveSelf()) {
+            return hints.infoText->GetText();
+        }
+        return hints.stepHint->ActiveSelf() ? hints.stepHintText->GetText() : std::string();
+    }
+
+    // Gives the tutorial, through input, what `step` waits for; the next step has begun on return. What the
+    // screen said when the step began is kept in `said`.
     void Pass(int step) {
+        said.push_back(Said());
         SceneTutorial& guide = Guide();
         Entities::PlayerSystem::Player& player = *pilot->GetPlayer();
         const glm::vec3 iron = guide.resourceIron->GetTransform().GetPosition();
         switch (step) {
             case 1:
-                Tap(*guide.rotateJoystick);
+                LookAround();
                 break;
             case 2:
                 ASSERT_TRUE(StepUntil([&] { return Shown(guide.moveJoystick.Get()); }, 1.0));
-                Tap(*guide.moveJoystick);
+                StepForward();
                 break;
             case 3:
                 ASSERT_TRUE(StepUntil([&] { return Shown(guide.laserButton.Get()); }, 1.0));
-                Tap(*guide.laserButton);
+                FireOnce();
                 break;
             case 4:
                 ASSERT_TRUE(StepUntil([&] { return pilot->Walk(iron, 2.4f); }, 10.0));
@@ -158,7 +215,7 @@ protected:
                 Step();
                 break;
             case 6:
-                Tap(*guide.openInventoryButton);
+                Use(*guide.openInventoryButton, 'r');
                 break;
             case 7:
                 Tap(*Window<UI::Windows::InventoryWindow>().GetInventoryButton(TypeBuilding::FactoryIron));
@@ -167,14 +224,15 @@ protected:
                 Tap(*guide.craftButton);
                 break;
             case 9:
-                Tap(*Window<UI::Inventory::FastInventoryWindow>().GetInventoryButton(
-                    TypeBuilding::FactoryIron));
+                Use(*Window<UI::Inventory::FastInventoryWindow>().GetInventoryButton(
+                        TypeBuilding::FactoryIron),
+                    '1');
                 break;
             case 10:
                 ASSERT_TRUE(LookAt(iron));
                 ASSERT_TRUE(StepUntil(
                     [&] { return player.GetSceneObjectForBuild() == guide.resourceIron.Get(); }, 1.0));
-                Tap(*guide.interactButton);
+                Use(*guide.interactButton, 'e');
                 break;
             case 11: {
                 Entities::Building::Factory* factory = PlacedFactory();
@@ -182,7 +240,7 @@ protected:
                 ASSERT_TRUE(StepUntil([&] { return factory->GetCountResourceMine() >= 1; }, 4.0));
                 ASSERT_TRUE(LookAt(factory->GetTransform().GetPosition() + glm::vec3(0.0f, 1.2f, 0.0f)));
                 ASSERT_TRUE(StepUntil([&] { return player.GetInteractObject() == factory; }, 1.0));
-                Tap(*guide.interactButton);
+                Use(*guide.interactButton, 'e');
                 break;
             }
             case 12:
@@ -202,6 +260,8 @@ protected:
 
     // Quests completed, each with the tutorial's step at that moment.
     std::vector<std::string> completed;
+    std::vector<std::string> said;
+    bool mobile = true;
 };
 
 class TutorialWalk : public TutorialTest, public testing::WithParamInterface<bool> {};
@@ -234,7 +294,7 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     Step(6);
     EXPECT_TRUE(Shown(guide.moveJoystick.Get()));
     EXPECT_TRUE(Hints().moveTutorView->ActiveSelf());
-    Tap(*guide.rotateJoystick);
+    LookAround();
     Step(3);
     EXPECT_EQ(At(), 2) << "the camera stick's second press";
 
@@ -247,13 +307,16 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     Step(6);
     EXPECT_TRUE(Shown(guide.laserButton.Get()));
     EXPECT_TRUE(Pulsing(guide.laserButton.Get()));
-    EXPECT_EQ(Hint(), "Press the button to fire the laser [icon_laser]");
-    const glm::vec2 laser = guide.laserButton->GetCanvasRect().Center();
-    Engine::UI::ScriptedPointer::Press(runtime, laser, 7);
+    EXPECT_EQ(Hint(), std::string(GetParam() ? "Press the button to fire the laser"
+                                             : "Hold the left mouse button to fire the laser") +
+                          " [icon_laser]");
+    EXPECT_EQ(Line(), "hidden") << "the panel speaks";
+    said.push_back(Said());
+    pilot->PressMouse();
     Step();
     EXPECT_EQ(At(), 4);
     EXPECT_TRUE(LaserFiring());
-    Engine::UI::ScriptedPointer::Release(runtime, laser, 7);
+    pilot->ReleaseMouse();
     Step();
     EXPECT_FALSE(LaserFiring());
     EXPECT_FALSE(Pulsing(guide.laserButton.Get()));
@@ -272,9 +335,10 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     EXPECT_TRUE(Shown(guide.openInventoryButton.Get()));
     EXPECT_TRUE(Pulsing(guide.openInventoryButton.Get()));
     const int pressesBefore = laserPresses;
-    Tap(*guide.laserButton);
+    FireOnce();
     EXPECT_TRUE(Shown(guide.laserButton.Get()));
     EXPECT_EQ(laserPresses, pressesBefore) << "unpressable at step 6";
+    EXPECT_FALSE(LaserFiring());
 
     // Step 7: the button opened the inventory, in both layouts; the quick bar is shown.
     ASSERT_NO_FATAL_FAILURE(Pass(6));
@@ -299,14 +363,15 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     ASSERT_NO_FATAL_FAILURE(Pass(9));
     EXPECT_TRUE(guide.closeBuildingWindowButton->GetGameObject().ActiveSelf());
     EXPECT_TRUE(IronOutlined());
-    EXPECT_EQ(Hint(), "Aim at the iron deposit and place the factory [icon_cursor]");
-    Tap(*guide.openInventoryButton);
+    Use(*guide.openInventoryButton, 'r');
     EXPECT_FALSE(Open(Window<UI::Windows::InventoryWindow>())) << "unclickable at step 10";
 
     // Step 11 on the placement, through the interact button in both layouts.
     ASSERT_NO_FATAL_FAILURE(Pass(10));
     EXPECT_FALSE(IronOutlined());
-    EXPECT_EQ(Hint(), "Walk up to the factory and open it [icon_factory_iron]");
+    EXPECT_EQ(Hint(), std::string(GetParam() ? "Walk up to the factory and open it"
+                                             : "Walk up to the factory and press E to open it") +
+                          " [icon_factory_iron]");
 
     // Step 12 once the factory window is shown; the quick bar's slot, clicked again, does not skip it.
     ASSERT_NO_FATAL_FAILURE(Pass(11));
@@ -321,11 +386,11 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     ASSERT_NE(slot, nullptr);
     int slotClicks = 0;
     slot->onClick.Join([&] { ++slotClicks; });
-    Tap(*slot);
+    Use(*slot, '1');
     Step(3);
     EXPECT_EQ(slotClicks, 1) << "the click reached the slot";
     EXPECT_EQ(At(), 12) << "the quick bar slot's click after step 10";
-    Tap(*guide.laserButton);
+    FireOnce();
     EXPECT_EQ(laserPresses, pressesBefore) << "unpressable at step 12";
 
     // Step 13: the stock was handed over first; the disabled controls work again and the end is saved.
@@ -333,15 +398,15 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     EXPECT_FALSE(Pulsing(guide.takeResourceFromFactoryButton.Get()));
     EXPECT_TRUE(guide.cancelChoiceBuildingButton->GetGameObject().ActiveSelf());
     EXPECT_TRUE(guide.closeInteractWindowButton->GetGameObject().ActiveSelf());
-    // On a desktop they go with the other touch controls; the keys and the mouse do their work.
     EXPECT_EQ(guide.laserButton->raycastTarget, true);
     EXPECT_TRUE(guide.openInventoryButton->interactable);
-    if (GetParam()) {
-        Tap(*guide.laserButton);
-        EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
-        Tap(*guide.openInventoryButton);
-        EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
-    }
+    EXPECT_EQ(Said(), "") << "nothing more to ask";
+    Use(*Window<UI::Interact::InteractWindow>().closeButton, Engine::KeyCode::Escape);
+    EXPECT_FALSE(Open(Window<UI::Interact::InteractWindow>())) << "its close button is back";
+    FireOnce();
+    EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
+    Use(*guide.openInventoryButton, 'r');
+    EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 
     std::vector<std::string> reports = {"Start app"};
@@ -355,17 +420,89 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
                   guide.closeInteractWindowButton.Get()}) {
         EXPECT_TRUE(control->GetGameObject().ActiveSelf()) << control->GetGameObject().GetName();
     }
-    // The touch controls stay on a phone; on a desktop they were there only to be taught.
+    // Every control the tutorial hid is back: touch controls on a phone, key prompts on a desktop.
     for (const Engine::Component* control :
          Controls{guide.moveJoystick.Get(), guide.rotateJoystick.Get(), guide.laserButton.Get(),
                   guide.openInventoryButton.Get(), guide.interactButton.Get()}) {
-        EXPECT_EQ(control->GetGameObject().ActiveSelf(), GetParam()) << control->GetGameObject().GetName();
+        EXPECT_TRUE(control->GetGameObject().ActiveSelf()) << control->GetGameObject().GetName();
     }
     EXPECT_TRUE(guide.fastInventoryWindow->ActiveSelf());
+
+    // Every step said what it asks, in the layout's own words.
+    const std::vector<std::string> phone = {"Drag the right stick to look around",
+                                            "Drag the left stick to walk",
+                                            "Press the button to fire the laser",
+                                            "Find the iron deposit and aim your laser at it",
+                                            "Keep the laser on the deposit until the quest is done",
+                                            "Tap the chest button to open the inventory",
+                                            "Choose the factory in the inventory",
+                                            "Press Craft to make the factory",
+                                            "Tap the factory on the quick bar",
+                                            "Aim at the iron deposit and place the factory",
+                                            "Walk up to the factory and open it",
+                                            "Collect what the factory has made"};
+    const std::vector<std::string> desktop = {"Move the mouse to look around",
+                                              "W A S D to walk",
+                                              "Hold the left mouse button to fire the laser",
+                                              "Find the iron deposit and aim your laser at it",
+                                              "Keep the laser on the deposit until the quest is done",
+                                              "Press R to open the inventory",
+                                              "Choose the factory in the inventory",
+                                              "Press Craft to make the factory",
+                                              "Press 1 to take the factory from the quick bar",
+                                              "Aim at the iron deposit and press E to place the factory",
+                                              "Walk up to the factory and press E to open it",
+                                              "Collect what the factory has made"};
+    EXPECT_EQ(said, GetParam() ? phone : desktop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialWalk, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "Desktop"; });
+
+// Whether the screen shows a way on from the window: its close button, or a control the tutorial pulses.
+bool ShowsAWayOut(const UI::Windows::Window& window) {
+    if (const Engine::UI::Button* close = window.GetCloseButton();
+        close != nullptr && close->GetGameObject().ActiveInHierarchy()) {
+        return true;
+    }
+    const std::function<bool(const Engine::GameObject&)> pulses = [&](const Engine::GameObject& object) {
+        const auto* pulse = object.GetComponent<UI::HighlightComponent>();
+        if (object.ActiveInHierarchy() && pulse != nullptr && pulse->IsHighlighted()) {
+            return true;
+        }
+        const auto& children = object.GetChildren();
+        return std::any_of(children.begin(), children.end(),
+                           [&](const auto* child) { return pulses(*child); });
+    };
+    return pulses(window.GetGameObject());
+}
+
+// Every key a desktop has, pressed at every step: no window opens out of the tutorial's turn, no open
+// window is left without a way on that the screen shows, and the tutorial still ends.
+TEST_F(TutorialTest, EveryKeyAtEveryStepLeavesNoWindowWithoutAWayOnAndTheTutorialEnds) {
+    BootTutorial(false);
+    const int keys[] = {'r', '1', '2', '3', '4', '5', '6', 'e', Engine::KeyCode::Escape};
+    for (int round = 0; round < 30 && At() < 13; ++round) {
+        const int step = At();
+        for (const int key : keys) {
+            pilot->Tap(key);
+            Step();
+            for (const UI::Windows::Window* window :
+                 {static_cast<UI::Windows::Window*>(&Window<UI::Windows::InventoryWindow>()),
+                  static_cast<UI::Windows::Window*>(&Window<UI::Interact::InteractWindow>()),
+                  static_cast<UI::Windows::Window*>(&Window<UI::Windows::EndGameWindow>())}) {
+                EXPECT_TRUE(!window->IsShown() || ShowsAWayOut(*window))
+                    << window->GetClass().FullName() << " after key " << key << " at step " << step;
+            }
+        }
+        // A key may have been what the step waited for.
+        if (At() == step) {
+            ASSERT_NO_FATAL_FAILURE(Pass(step));
+        }
+    }
+    EXPECT_EQ(At(), 13);
+    EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
+}
 
 struct Decline {
     const char* what;

@@ -1,5 +1,6 @@
-// The on-screen control panel in the shipped scene: its controls shown exactly on the phone layout, each
-// click turned into its own list, and the interact button's pulse and caption.
+// The on-screen control panel in the shipped scene: its controls shown on both layouts (touch controls on a
+// phone, key prompts on a desktop), each click turned into its own list, and the interact button's pulse and
+// caption.
 #include <gmock/gmock.h>
 
 #include <stdexcept>
@@ -42,15 +43,36 @@ protected:
     InputWindowTest() : PanelScene(GetParam()) {}
 };
 
-TEST_P(InputWindowTest, TheSticksAndTheTouchButtonsAreShownExactlyOnThePhoneLayout) {
+TEST_P(InputWindowTest, EveryControlIsShownAsATouchControlOnAPhoneAndAsAKeyPromptOnADesktop) {
     ASSERT_TRUE(Started());
     const bool isMobile = GetParam();
     auto& input = Window<InputWindow>();
-    EXPECT_EQ(Shown(input.moveJoystick), isMobile);
-    EXPECT_EQ(Shown(input.rotateJoystick), isMobile);
-    EXPECT_EQ(Shown(input.laserButton), isMobile);
-    EXPECT_EQ(Shown(input.openInventoryButton), isMobile);
-    EXPECT_EQ(Shown(input.interactButton), isMobile);
+    struct Control {
+        const Engine::Component* widget;
+        const char* touch;  // the part a phone draws
+        const char* key;
+        const char* action;
+    };
+    for (const Control& c : {Control{input.moveJoystick.Get(), "Ring", "WASD", "Walk"},
+                             Control{input.rotateJoystick.Get(), "Ring", "Mouse", "Look"},
+                             Control{input.laserButton.Get(), "Icon", "LMB", "Laser"},
+                             Control{input.interactButton.Get(), "Icon", "E", "Use"},
+                             Control{input.jumpButton.Get(), "Icon", "Space", "Jump"},
+                             Control{input.openInventoryButton.Get(), "Icon", "R", "Inventory"}}) {
+        ASSERT_NE(c.widget, nullptr);
+        const Engine::GameObject& control = c.widget->GetGameObject();
+        EXPECT_TRUE(Shown(control)) << control.GetName();
+        EXPECT_EQ(Shown(*control.FindChild(c.touch)), isMobile) << control.GetName();
+        const Engine::GameObject& key = *control.FindChild("Key");
+        const Engine::GameObject& label = *control.FindChild("Label");
+        EXPECT_EQ(Shown(key), !isMobile) << control.GetName();
+        EXPECT_EQ(Shown(label), !isMobile) << control.GetName();
+        EXPECT_EQ(key.FindChild("Text")->GetComponent<Engine::UI::Text>()->GetText(), c.key);
+        EXPECT_EQ(label.GetComponent<Engine::UI::Text>()->GetText(), c.action);
+    }
+    // A desktop's sticks are the keys and the mouse: no touch stick is there at all.
+    EXPECT_EQ(dynamic_cast<const Engine::UI::Joystick*>(input.moveJoystick.Get()) != nullptr, isMobile);
+    EXPECT_EQ(dynamic_cast<const Engine::UI::Joystick*>(input.rotateJoystick.Get()) != nullptr, isMobile);
 }
 
 TEST_P(InputWindowTest, AnEmptyMessageKeepsTheCaptionAsItWasAndHidingThePanelHidesIt) {

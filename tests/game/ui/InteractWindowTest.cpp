@@ -145,7 +145,7 @@ TEST_F(MobileInteractWindowTest, PlayGoesOnBehindItOnThePhonesControls) {
     ASSERT_TRUE(Started());
     Open(PlaceFactory(1, 7));
     Step();
-    Engine::UI::Joystick& stick = *Window<UI::InputWindow>().GetMoveJoystick();
+    auto& stick = dynamic_cast<Engine::UI::Joystick&>(*Window<UI::InputWindow>().GetMoveJoystick());
     const glm::vec2 centre = stick.GetCanvasRect().Center();
 
     Engine::UI::ScriptedPointer::Press(runtime, centre, 1);
