@@ -179,15 +179,19 @@ in vec3 worldNormal;
 uniform vec4 color;
 uniform float rim;
 uniform vec3 cameraPosition;
+uniform vec3 along;
 out vec4 fragment;
 void main() {
     if (rim < 0.5) {
         fragment = color;
         return;
     }
-    // The glow's shell is seen from inside: strongest where it looks straight through towards the core.
-    float through = abs(dot(normalize(worldNormal), normalize(cameraPosition - worldPosition)));
-    fragment = vec4(color.rgb * color.a * pow(through, 2.5), 1.0);
+    // The glow's shell is seen from inside: strongest where it looks straight through towards the core. A
+    // rod's end faces glow not at all: they would shine where its pieces meet.
+    vec3 normal = normalize(worldNormal);
+    float through = abs(dot(normal, normalize(cameraPosition - worldPosition)));
+    float side = 1.0 - abs(dot(normal, along));
+    fragment = vec4(color.rgb * color.a * pow(through, 2.5) * side, 1.0);
 }
 )";
 
@@ -266,10 +270,23 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
 }
 
 // The same placement with the mesh grown by `margin` world units on every side (planes stay flat).
-glm::mat4 Grown(const glm::mat4& model, glm::vec3 worldSize, float margin) {
+// The mesh's axis along which it is a rod (far longer than across, and than `margin`), or -1.
+int RodAxis(glm::vec3 worldSize, float margin) {
+    const float shortest = std::min({worldSize.x, worldSize.y, worldSize.z});
+    const float longest = std::max({worldSize.x, worldSize.y, worldSize.z});
+    if (longest <= 4.0f * std::max(shortest, margin)) {
+        return -1;
+    }
+    return worldSize.x == longest ? 0 : worldSize.y == longest ? 1 : 2;
+}
+
+// The mesh grown by `margin` on every side, or on none along `keep` (an axis, or -1 for none).
+glm::mat4 Grown(const glm::mat4& model, glm::vec3 worldSize, float margin, int keep = -1) {
     glm::vec3 grow{1.0f};
     for (int axis = 0; axis < 3; ++axis) {
-        grow[axis] = worldSize[axis] > 1e-5f ? (worldSize[axis] + 2.0f * margin) / worldSize[axis] : 1.0f;
+        grow[axis] = worldSize[axis] > 1e-5f && axis != keep
+                         ? (worldSize[axis] + 2.0f * margin) / worldSize[axis]
+                         : 1.0f;
     }
     return glm::scale(model, grow);
 }
@@ -348,6 +365,7 @@ void SceneRenderer::MakePrograms() {
         program.cameraRotation = At("cameraRotation");
         program.tanHalfView = At("tanHalfView");
         program.rim = At("rim");
+        program.along = At("along");
     };
     lit.id = Link(litVertex, litFragment);
     depth.id = Link(depthVertex, depthFragment);
@@ -621,10 +639,16 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
     glCullFace(GL_FRONT);
     for (const DrawItem* item : glowing) {
         const float smallest = std::max(std::min({item->size.x, item->size.y, item->size.z}), 0.01f);
-        const glm::mat4 shell = Grown(item->model, item->size, std::clamp(smallest * 0.9f, 0.05f, 0.3f));
+        const float margin = std::clamp(smallest * 0.9f, 0.05f, 0.3f);
+        // A rod (a beam, perhaps in pieces laid end to end) glows round it, not past or through its ends, so
+        // pieces make one even glow rather than a bead at every joint.
+        const int rod = RodAxis(item->size, margin);
+        const glm::mat4 shell = Grown(item->model, item->size, margin, rod);
+        SetVector(flat.along, rod >= 0 ? glm::normalize(glm::vec3(item->model[rod])) : glm::vec3(0.0f));
         SetMatrix(flat.model, shell);
         SetMatrix(flat.normalMatrix, NormalMatrix(shell));
-        const float strength = (item->emissive - glowFrom) / (1.0f - glowFrom);
+        // A see-through thing glows as faintly as it shows.
+        const float strength = (item->emissive - glowFrom) / (1.0f - glowFrom) * item->color.a;
         SetVector(flat.color, glm::vec4(glm::vec3(item->color) * 0.8f, strength));
         DrawShape(item->shape);
     }

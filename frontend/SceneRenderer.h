@@ -65,6 +65,7 @@ private:
         int cameraRotation = -1;
         int tanHalfView = -1;
         int rim = -1;
+        int along = -1;
     };
 
     // One renderer as this frame draws it.
