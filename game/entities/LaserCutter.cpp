@@ -111,7 +111,15 @@ void LaserCutter::DrawBeam(float length, bool touches) {
         if (part == nullptr || !part->GetMaterial()) {
             continue;
         }
-        // Touching nothing, each piece is fainter than the one before it, so the beam runs out into the air.
+        // Touching, the first piece stretches over the whole beam, which is one even ray up to the rock;
+        // touching nothing, each piece is fainter than the one before it, so the beam runs out into the air.
+        Engine::GameObject& piece = part->GetGameObject();
+        if (i == 0) {
+            const glm::vec3 own = piece.GetTransform().GetLocalScale();
+            piece.GetTransform().SetLocalScale({own.x, touches ? static_cast<float>(pieces) : 1.0f, own.z});
+        } else {
+            piece.SetActive(!touches);
+        }
         const float fade = touches ? 1.0f : 1.0f - static_cast<float>(i) / static_cast<float>(pieces);
         part->GetMaterial()->color.a = beamAlphas[i] * fade;
     }

@@ -33,7 +33,7 @@ public:
     // A point the player's body always holds (the eye): the ray sets out from here to the muzzle before it
     // follows the beam, so a deposit the muzzle is already inside is touched too.
     Engine::Ref<Engine::GameObject> castFrom;
-    // The beam's pieces from the muzzle out, together one unit long along the beam's +z.
+    // The beam's pieces from the muzzle out, of equal length, together one unit long along the beam's +z.
     std::vector<Engine::Ref<Engine::MeshRenderer>> beamParts;
 
     void Init();

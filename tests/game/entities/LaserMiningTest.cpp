@@ -250,7 +250,14 @@ TEST_F(LaserMiningTest, TheBeamEndsWhereItTouchesADepositAndFadesOutWhereItTouch
         << "drawn up to the rock, not through it";
     EXPECT_LT(glm::length(BeamEnd() - Laser().laserEffect->GetTransform().GetPosition()), 1e-3f)
         << "the spark sits at the beam's end";
-    EXPECT_THAT(BeamAlphas(), testing::Each(faded.front())) << "the whole beam at full strength";
+    // One unbroken piece at full strength from the muzzle to the rock.
+    const auto& parts = Laser().beamParts;
+    EXPECT_FLOAT_EQ(BeamAlphas().front(), faded.front());
+    EXPECT_FLOAT_EQ(parts.front()->GetGameObject().GetTransform().GetLocalScale().y,
+                    static_cast<float>(parts.size()));
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        EXPECT_FALSE(parts[i]->GetGameObject().ActiveSelf()) << "piece " << i;
+    }
 }
 
 TEST_F(LaserMiningTest, SweptStraightOntoANeighbouringDepositTheBeamKeepsCuttingTheFirst) {
