@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -47,6 +48,8 @@ using Entities::ResourceSystem::ResourceMine;
 // How close it walks to what it works on, and how long its hands rest after a click.
 constexpr float workDistance = 2.3f;
 constexpr double clickPause = 0.35;
+// A new tutorial step is read before it is done, as a person reads what the screen asks.
+constexpr double readPause = 0.8;
 // How long a press of the laser may take to show before it is made again.
 constexpr double laserPatience = 0.3;
 // A glance aside, enough for the camera stick to notice.
@@ -124,6 +127,7 @@ void AutoPlayer::Track(int tutorialStep, int questNumber) {
     const double now = GetRuntime().Time();
     if (tutorialStep != lastStep && tutorialStep > 0) {
         Engine::Log::Info(Engine::Format("Autoplay: tutorial step {0} at {1}", tutorialStep, Seconds(now)));
+        busyUntil = std::max(busyUntil, now + readPause);
     }
     if (questNumber != lastQuest && lastQuest >= 0) {
         Engine::Log::Info(Engine::Format("Autoplay: quest {0} done at {1}", lastQuest + 1, Seconds(now)));
