@@ -1,6 +1,5 @@
-// The real program in a window on a virtual display: played for a few seconds by the built-in player, its
-// screenshot must show a sky, a ground and the interface drawn over them. With no display at all it says so
-// and plays headless.
+// The real program in a window on a virtual display: at the tutorial's first step its screenshot must show a
+// sky, a ground and the interface drawn over them. With no display at all it says so and plays headless.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -88,16 +87,16 @@ private:
     int height = 0;
 };
 
-TEST(WindowTest, ThePlayedGameShowsSkyGroundAndInterface) {
+TEST(WindowTest, TheFirstStepShowsSkyGroundAndInterface) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no virtual display to open a window on";
     }
     const Testing::TempFolder data;
     const std::string shot = data.File("shot.png");
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(IRONWORKS_EXE) +
-                                "' --desktop --autoplay --frames 300 --width 1280 --height 720 --data-dir '" +
-                                data.Path() + "' --screenshot '" + shot + "' >/dev/null 2>'" +
-                                data.File("log.txt") + "'";
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(IRONWORKS_EXE) +
+        "' --desktop --tutorial on --frames 120 --width 1280 --height 720 --data-dir '" + data.Path() +
+        "' --screenshot '" + shot + "' >/dev/null 2>'" + data.File("log.txt") + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << data.Read("log.txt");
 
@@ -114,9 +113,9 @@ TEST(WindowTest, ThePlayedGameShowsSkyGroundAndInterface) {
 
     // Lit, shadowed and fogged surfaces give many shades; a cleared screen or a flat fill gives a handful.
     EXPECT_GT(picture.DistinctColours(), 1000);
-    // The quest line's text at the top left and the sticks' knobs at the bottom.
-    EXPECT_GT(picture.NearWhite(20, 20, 450, 85), 100);
-    EXPECT_GT(picture.NearWhite(0, 430, 1280, 720), 1000);
+    // The step's line at the top and the key prompts at the bottom right.
+    EXPECT_GT(picture.NearWhite(320, 90, 960, 160), 300);
+    EXPECT_GT(picture.NearWhite(1080, 420, 1280, 720), 400);
 }
 
 TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {
