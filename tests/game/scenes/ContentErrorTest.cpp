@@ -200,6 +200,15 @@ const std::vector<Fault>& Faults() {
         Edit(
             "font size of 0", "scenes/init.json", [](Json& d) { d["loader"]["title"]["fontSize"] = 0; },
             "scenes/init.json: /loader/title/fontSize: expected a number above 0"),
+        // A window's tree as one layout sees it: its own values may not move a node in the tree.
+        Edit(
+            "a layout renaming a node", "ui/input.json",
+            [](Json& d) { d["children"][0]["children"][0]["children"][1]["desktop"]["name"] = "Keys"; },
+            "ui/input.json: /children/0/children/0/children/1/desktop: a layout cannot set 'name'"),
+        Edit(
+            "a stick on an axis there is not", "ui/input.json",
+            [](Json& d) { d["children"][0]["children"][0]["children"][1]["desktop"]["axes"][1] = "Wheel"; },
+            "ui/input.json: /children/0/children/0/children/1/desktop/axes/1: unknown axis 'Wheel'"),
         Edit(
             "controller listed twice", "scenes/game.json",
             [](Json& d) { d["controllers"].push_back("InfoController"); },
