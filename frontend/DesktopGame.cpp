@@ -95,11 +95,6 @@ void DesktopGame::HandleEvents() {
         }
         bridge->Handle(event);
     }
-    // Leaving full screen does not always say so with a size event; the size is asked for itself.
-    if (const glm::ivec2 size = window.DrawableSize(); size != drawnSize) {
-        drawnSize = size;
-        bridge->Resized();
-    }
 }
 
 void DesktopGame::DrawFrame(double frameSeconds) {

@@ -62,8 +62,6 @@ private:
     InterfaceRenderer* interface = nullptr;
     RecentLines recent;
     bool closed = false;
-    // The drawable size the runtime was last told of.
-    glm::ivec2 drawnSize{0};
     bool overlay = false;
     bool screenshotAsked = false;
     double smoothedFrame = 1.0 / 60.0;

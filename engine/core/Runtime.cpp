@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -14,16 +15,6 @@ Runtime* current = nullptr;
 
 // Frame times add up in floating point; a call that is due within this margin counts as due.
 constexpr double timeEpsilon = 1e-9;
-
-// A failing hook is reported and the frame goes on: one bad component must not stop the game.
-template <class Call>
-void Guard(const Component& component, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(component.GetClass().FullName() + "." + hook + " failed: " + error.what());
-    }
-}
 
 }  // namespace
 

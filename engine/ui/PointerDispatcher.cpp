@@ -1,13 +1,12 @@
 #include "engine/ui/PointerDispatcher.h"
 
-#include <exception>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DropTarget.h"
 #include "engine/ui/Pointer.h"
@@ -35,15 +34,6 @@ Component* HandlerOf(Widget* hit) {
 Component* InteractableAt(Runtime& runtime, glm::vec2 point) {
     Component* handler = HandlerOf(Pointer::HitTest(runtime, point));
     return handler != nullptr && dynamic_cast<PointerHandler&>(*handler).IsInteractable() ? handler : nullptr;
-}
-
-template <class Call>
-void Guard(Component& target, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(target.GetClass().FullName() + "." + hook + " failed: " + error.what());
-    }
 }
 
 // Calls the handler if it is still there.

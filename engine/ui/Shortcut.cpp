@@ -1,9 +1,7 @@
 #include "engine/ui/Shortcut.h"
 
-#include <exception>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/PointerHandler.h"
@@ -18,16 +16,6 @@ PointerHandler* HandlerOf(Widget& control) {
 
 PointerEvent EventAt(const Widget& control) {
     return {Shortcut::pointerId, control.GetCanvasRect().Center(), glm::vec2(0.0f)};
-}
-
-// As the pointer dispatch guards its calls: a handler that throws is logged, and the game goes on.
-template <class Call>
-void Guard(const Widget& control, const char* hook, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(control.GetClass().FullName() + "." + hook + " failed: " + error.what());
-    }
 }
 
 }  // namespace
