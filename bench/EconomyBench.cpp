@@ -9,10 +9,10 @@
 #include "engine/physics/Physics.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
-#include "game/economy/CreatorController.h"
-#include "game/economy/FactoriesController.h"
 #include "game/economy/ResourceController.h"
 #include "game/entities/Factory.h"
+#include "game/player/CreatorController.h"
+#include "game/player/FactoriesController.h"
 #include "game/scenes/Templates.h"
 #include "game/services/LoadSaveManager.h"
 

@@ -15,11 +15,11 @@
 #include "engine/core/Runtime.h"
 #include "game/autoplay/Pilot.h"
 #include "game/core/BoxControllers.h"
-#include "game/economy/InitSceneObjectsController.h"
 #include "game/economy/ResourceController.h"
+#include "game/entities/InitSceneObjectsController.h"
 #include "game/entities/LaserCutter.h"
-#include "game/entities/Player.h"
 #include "game/entities/ResourceMine.h"
+#include "game/player/Player.h"
 
 namespace {
 

@@ -1,31 +1,38 @@
-# Fails when a source includes from a layer above its own. Run with -DROOT=<project root>.
-# Layers, lowest first: engine/core, the other engine rooms, game/core, the rest of game, frontend, app.
-set(rules
-  "engine/core|engine/(audio|ui|physics|scene|control|tools)/|game/|frontend/|app/"
-  "engine|game/|frontend/|app/"
-  "game/core|game/(services|economy|entities|quests|ui|scenes|ads)/|frontend/|app/"
-  "game|frontend/|app/"
-  "frontend|game/|app/"
-  "tests/engine|game/|frontend/|app/"
-  "tests/frontend|game/|app/"
-)
+# Fails when a source includes from a room its library does not link. Run with -DROOT=<project root>
+# -DRULE=<the file ironworks_write_layer_rule wrote>.
+cmake_minimum_required(VERSION 3.25)
+include(${RULE})
+# The deepest folders first, so that "tests/game/core" is matched before "tests/game".
+list(SORT room_folders COMPARE NATURAL ORDER DESCENDING)
 set(faults "")
-foreach(rule IN LISTS rules)
-  string(REPLACE "|" ";" parts "${rule}")
-  list(POP_FRONT parts folder)
-  list(JOIN parts "|" above)
+set(claimed "")
+foreach(folder IN LISTS room_folders)
   file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})")
+    if(source IN_LIST claimed)
+      continue()
+    endif()
+    list(APPEND claimed ${source})
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
-      file(RELATIVE_PATH shown "${ROOT}" "${source}")
-      string(STRIP "${line}" line)
-      list(APPEND faults "${shown} (${folder}) reaches up: ${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      # The room of the header: the longest room folder it lies in.
+      set(owner "")
+      foreach(candidate IN LISTS room_folders)
+        string(FIND "${header}" "${candidate}/" at)
+        if(at EQUAL 0)
+          set(owner ${candidate})
+          break()
+        endif()
+      endforeach()
+      if(owner AND NOT owner IN_LIST room_reach_${folder})
+        file(RELATIVE_PATH shown "${ROOT}" "${source}")
+        list(APPEND faults "${shown} (${folder}) includes ${header} (${owner}), a room it does not link")
+      endif()
     endforeach()
   endforeach()
 endforeach()
 if(faults)
-  list(REMOVE_DUPLICATES faults)
   list(JOIN faults "\n  " shown)
   message(FATAL_ERROR "Includes against the layers:\n  ${shown}")
 endif()

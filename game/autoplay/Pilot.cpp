@@ -15,7 +15,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Widget.h"
-#include "game/entities/Player.h"
+#include "game/player/Player.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/Controller.h"
-#include "game/services/SaveData.h"
+#include "game/core/SaveData.h"
 
 namespace Core {
 class EventsController;

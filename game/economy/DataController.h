@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/BuildingPrice.h"
 #include "game/core/Controller.h"
-#include "game/economy/BuildingPrice.h"
-#include "game/quests/Quest.h"
+#include "game/core/Quest.h"
 
 namespace Gameplay {
 

@@ -4,9 +4,9 @@
 #include "engine/physics/Physics.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
-#include "game/economy/ConverterController.h"
+#include "game/entities/ConverterBoxUI.h"
+#include "game/entities/ConverterController.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/ConverterBoxUI.h"
 
 namespace Entities::Converters {
 

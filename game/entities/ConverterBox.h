@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animator.h"
+#include "game/core/BuildingPrice.h"
 #include "game/core/Types.h"
-#include "game/economy/BuildingPrice.h"
 #include "game/entities/ResourceMine.h"
 #include "game/entities/SceneObject.h"
 

@@ -14,7 +14,7 @@
 #include "game/services/Localizator.h"
 #include "game/services/LogWindow.h"
 #include "game/services/SoundSynth.h"
-#include "game/services/TestManager.h"
+#include "game/ui/TestManager.h"
 
 namespace Scenes {
 namespace {
@@ -70,8 +70,9 @@ void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {
     loader.loadSlider = &slider;
 }
 
-void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content) {
+void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content, Core::AppManager& app) {
     auto& test = MakeManager<Test::TestManager>(runtime, "TestManager");
+    app.OnStartTestBuild.Join(test, &Test::TestManager::Init);
     Engine::GameObject& canvas = MakeCanvas(runtime, "TestCanvas", 200);
     // The panel and the log lines stay on screen over the game scene.
     canvas.AddComponent<Core::DontDestroy>();
@@ -119,7 +120,7 @@ void BuildInitScene(Engine::Runtime& runtime, const GameContent& content) {
         Engine::Platform::Of(runtime).PersistentDataPath() + "/analytics.jsonl"));
     MakeManager<Core::AdManager>(runtime, "AdManager");
     BuildLoader(runtime, content.loader);
-    BuildTestPanel(runtime, content);
+    BuildTestPanel(runtime, content, app);
 }
 
 }  // namespace Scenes

@@ -11,10 +11,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/core/BuildingPrice.h"
+#include "game/core/Quest.h"
 #include "game/core/Types.h"
-#include "game/economy/BuildingPrice.h"
 #include "game/economy/IconsController.h"
-#include "game/quests/Quest.h"
 
 namespace Scenes {
 

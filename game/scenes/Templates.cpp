@@ -21,15 +21,15 @@
 #include "engine/ui/Image.h"
 #include "game/entities/CheckCollider.h"
 #include "game/entities/ConverterBox.h"
+#include "game/entities/ConverterBoxUI.h"
 #include "game/entities/ConverterLid.h"
 #include "game/entities/Factory.h"
 #include "game/entities/FactoryLook.h"
-#include "game/entities/InteractionPlayer.h"
 #include "game/entities/LaserCutter.h"
-#include "game/entities/Player.h"
-#include "game/ui/ConverterBoxUI.h"
-#include "game/ui/InputController.h"
-#include "game/ui/SliderConverter.h"
+#include "game/entities/SliderConverter.h"
+#include "game/player/InputController.h"
+#include "game/player/InteractionPlayer.h"
+#include "game/player/Player.h"
 
 namespace Scenes {
 namespace {

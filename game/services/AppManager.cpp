@@ -6,14 +6,11 @@
 #include "game/services/LoadSaveManager.h"
 #include "game/services/LoadSceneManager.h"
 #include "game/services/Localizator.h"
-#include "game/services/TestManager.h"
 
 namespace Core {
 
 void AppManager::Start() {
-    if (auto* test = Test::TestManager::Instance()) {
-        test->Init(flags.isTestBuild);
-    }
+    OnStartTestBuild.Raise(flags.isTestBuild);
     if (auto* localizator = Localization::Localizator::Instance()) {
         if (language) {
             localizator->Init(*language);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/core/Callbacks.h"
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
 
@@ -23,6 +24,9 @@ public:
     AppFlags flags;
     // A language chosen on the command line instead of the device's.
     std::optional<TypeLanguage> language;
+    // Raised first when the application starts, with whether this is a test build: the test panel lives on
+    // a floor above the services and joins here.
+    Engine::Callbacks<bool> OnStartTestBuild;
 
     bool TutorialIsActive() const { return flags.isNeedTutorial; }
     bool IsMobile() const { return flags.isMobile; }

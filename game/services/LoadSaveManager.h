@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Callbacks.h"
+#include "game/core/SaveData.h"
 #include "game/core/Singleton.h"
-#include "game/services/SaveData.h"
 
 namespace Core {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Split.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
+#include "game/core/MainData.h"
 #include "game/services/LoadSaveManager.h"
-#include "game/services/MainData.h"
 
 namespace Localization {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/SaveData.h"
+#include "game/core/SaveData.h"
 
 namespace SaveSystem {
 

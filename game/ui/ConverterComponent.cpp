@@ -1,7 +1,7 @@
 #include "game/ui/ConverterComponent.h"
 
 #include "game/core/BoxControllers.h"
-#include "game/economy/ConverterController.h"
+#include "game/entities/ConverterController.h"
 
 namespace UI::Converter {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/BuildingPrice.h"
+#include "game/core/BuildingPrice.h"
 
 namespace UI::Converter {
 

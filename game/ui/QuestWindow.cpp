@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BoxControllers.h"
+#include "game/core/Quest.h"
 #include "game/economy/IconsController.h"
 #include "game/economy/ResourceController.h"
-#include "game/quests/Quest.h"
 #include "game/services/Localizator.h"
 #include "game/ui/Activate.h"
 

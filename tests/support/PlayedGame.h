@@ -7,7 +7,7 @@
 
 #include "game/autoplay/Pilot.h"
 #include "game/core/BoxControllers.h"
-#include "game/economy/GameController.h"
+#include "game/quests/GameController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Scenes.h"
 #include "tests/support/RuntimeTest.h"

@@ -7,7 +7,7 @@
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/core/SceneControllers.h"
-#include "game/economy/GameController.h"
+#include "game/quests/GameController.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/RuntimeTest.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/scene/Outline.h"
 #include "game/economy/AreasHolder.h"
-#include "game/economy/SceneObjects.h"
-#include "game/entities/Player.h"
+#include "game/entities/SceneObjects.h"
+#include "game/player/Player.h"
 #include "tests/support/EconomyScene.h"
 
 namespace {

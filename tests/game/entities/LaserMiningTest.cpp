@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/entities/InteractionPlayer.h"
+#include "game/player/InteractionPlayer.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/SliderInteractWindow.h"
 #include "tests/game/entities/PlayerScene.h"

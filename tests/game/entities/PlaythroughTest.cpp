@@ -4,10 +4,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/economy/BuildController.h"
-#include "game/economy/FactoriesController.h"
 #include "game/economy/ResourceController.h"
 #include "game/entities/Factory.h"
-#include "game/entities/Player.h"
+#include "game/player/FactoriesController.h"
+#include "game/player/Player.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InteractWindow.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/quests/Quest.h"
+#include "game/core/Quest.h"
 #include "game/ui/QuestWindow.h"
 #include "tests/game/ui/GameUiScene.h"
 

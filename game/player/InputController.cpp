@@ -1,4 +1,4 @@
-#include "game/ui/InputController.h"
+#include "game/player/InputController.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/Shortcut.h"
 #include "engine/ui/Stick.h"
 #include "game/core/EventChannel.h"
-#include "game/entities/Player.h"
+#include "game/player/Player.h"
 #include "game/services/AppManager.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"

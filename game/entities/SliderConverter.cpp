@@ -1,4 +1,4 @@
-#include "game/ui/SliderConverter.h"
+#include "game/entities/SliderConverter.h"
 
 #include <utility>
 

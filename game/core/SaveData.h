@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/MainData.h"
 #include "game/core/Types.h"
-#include "game/services/MainData.h"
 
 namespace SaveSystem {
 

@@ -1,4 +1,4 @@
-#include "game/economy/SceneObjects.h"
+#include "game/entities/SceneObjects.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,11 @@
-#include "game/economy/CreatorController.h"
+#include "game/player/CreatorController.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/entities/Factory.h"
-#include "game/entities/Player.h"
 #include "game/entities/ResourceMine.h"
+#include "game/player/Player.h"
 
 namespace Gameplay {
 

@@ -1,4 +1,4 @@
-#include "game/economy/InitSceneObjectsController.h"
+#include "game/entities/InitSceneObjectsController.h"
 
 #include "game/entities/ResourceMine.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
+#include "game/core/BuildingPrice.h"
 #include "game/core/Controller.h"
-#include "game/economy/BuildingPrice.h"
 
 namespace Entities::Converters {
 class ConverterBox;

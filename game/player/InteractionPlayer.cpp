@@ -1,4 +1,4 @@
-#include "game/entities/InteractionPlayer.h"
+#include "game/player/InteractionPlayer.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"

@@ -1,4 +1,4 @@
-#include "game/economy/FactoriesController.h"
+#include "game/player/FactoriesController.h"
 
 #include <map>
 #include <unordered_set>
@@ -6,9 +6,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
-#include "game/economy/CreatorController.h"
-#include "game/economy/InitSceneObjectsController.h"
 #include "game/entities/Factory.h"
+#include "game/entities/InitSceneObjectsController.h"
+#include "game/player/CreatorController.h"
 #include "game/services/LoadSaveManager.h"
 
 namespace Gameplay {

@@ -1,4 +1,4 @@
-#include "game/ui/ConverterBoxUI.h"
+#include "game/entities/ConverterBoxUI.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Camera.h"

@@ -1,10 +1,10 @@
-#include "game/services/TestManager.h"
+#include "game/ui/TestManager.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
-#include "game/economy/ConverterController.h"
-#include "game/economy/SceneObjects.h"
 #include "game/entities/ConverterBox.h"
+#include "game/entities/ConverterController.h"
+#include "game/entities/SceneObjects.h"
 
 namespace Test {
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/BuildingPrice.h"
 #include "game/core/Singleton.h"
-#include "game/economy/BuildingPrice.h"
 
 namespace Test {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "game/ui/SliderConverter.h"
+#include "game/entities/SliderConverter.h"
 
 namespace UI::Converter {
 

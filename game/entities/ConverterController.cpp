@@ -1,4 +1,4 @@
-#include "game/economy/ConverterController.h"
+#include "game/entities/ConverterController.h"
 
 #include "game/core/BoxControllers.h"
 #include "game/economy/ResourceController.h"

@@ -1,9 +1,9 @@
-#include "game/economy/GameController.h"
+#include "game/quests/GameController.h"
 
 #include "game/core/BoxControllers.h"
-#include "game/economy/CreatorController.h"
-#include "game/economy/InitSceneObjectsController.h"
-#include "game/entities/Player.h"
+#include "game/entities/InitSceneObjectsController.h"
+#include "game/player/CreatorController.h"
+#include "game/player/Player.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/TutorialController.h"
 #include "game/services/AudioManager.h"
