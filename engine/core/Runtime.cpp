@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <exception>
+#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -12,6 +14,9 @@ namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
+// Every runtime alive, oldest first: when the current one goes, the youngest still alive takes its place,
+// whatever order they are destroyed in.
+std::vector<Runtime*> alive;
 
 // Frame times add up in floating point; a call that is due within this margin counts as due.
 constexpr double timeEpsilon = 1e-9;
@@ -35,7 +40,8 @@ struct Runtime::PendingInvoke {
     bool done = false;
 };
 
-Runtime::Runtime() : previous(current) {
+Runtime::Runtime() {
+    alive.push_back(this);
     current = this;
 }
 
@@ -60,7 +66,10 @@ Runtime::~Runtime() {
     // Services go last: the objects' destruction hooks may still use them, and a service may unhook its
     // phases as it goes.
     services.clear();
-    current = previous;
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+    if (current == this) {
+        current = alive.empty() ? nullptr : alive.back();
+    }
 }
 
 Runtime& Runtime::Current() {
@@ -282,6 +291,14 @@ GameObject* Runtime::Find(const std::string& name) const {
 }
 
 void Runtime::Step(double dt) {
+    // A frame of no time, negative time or NaN would run every hook with a time that moves nothing or
+    // backwards; the command line refuses such a value, and so does the frame loop.
+    if (!std::isfinite(dt) || dt <= 0.0) {
+        std::ostringstream shown;
+        shown << dt;
+        Log::Error("A frame time must be finite and above 0, not " + shown.str() + "; the frame is skipped");
+        return;
+    }
     ++frame;
     deltaTime = dt;
     time += dt;

@@ -54,6 +54,7 @@ public:
 
     // One frame: scene loads that are due, then the phases in their order (FramePhase). Each component
     // hook and each phase hook is guarded: a failure is logged and the frame goes on.
+    // A frame time that is not finite or not above 0 is refused with one line, and no frame runs.
     void Step(double dt);
 
     // Runs `hook` in every frame's `phase`, after the runtime's own work of that phase, in the order hooks
@@ -223,7 +224,6 @@ private:
     std::array<std::vector<PhaseHook>, static_cast<std::size_t>(FramePhase::Count)> phaseHooks;
     unsigned long long nextHookId = 0;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
-    Runtime* previous = nullptr;
 };
 
 }  // namespace Engine
