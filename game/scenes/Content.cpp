@@ -1,11 +1,66 @@
 #include "game/scenes/Content.h"
 
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <limits>
-#include <sstream>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
 
 namespace Scenes {
+
+struct ContentNode::Document {
+    nlohmann::json root;
+    // As faults name it.
+    std::string file;
+    // The members some reader asked for, by where they live in `root`.
+    std::unordered_set<const nlohmann::json*> read;
+};
+
+namespace {
+
+[[noreturn]] void Stop(const std::string& file, const std::string& place, const std::string& fault) {
+    throw ContentError(file + ": " + (place.empty() ? "/" : place) + ": " + fault);
+}
+
+// Own members first, so a misspelt key is named before anything deeper in the same object.
+void RefuseUnreadBelow(const ContentNode::Document& document, const nlohmann::json& value,
+                       const std::string& place) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!document.read.contains(&it.value())) {
+                Stop(document.file, place, "unknown field '" + it.key() + "'");
+            }
+        }
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            RefuseUnreadBelow(document, it.value(), place + "/" + it.key());
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            RefuseUnreadBelow(document, value[i], place + "/" + std::to_string(i));
+        }
+    }
+}
+
+// The file's text, or nothing when there is no file; a FIFO or a device is refused rather than waited on.
+// `shown` is the folder and the path joined as faults name them: the same file, only slashes differ.
+std::optional<std::string> ReadCapped(const std::string& shown) {
+    // A folder that cannot be looked into is not a missing file: the read below says what is wrong.
+    std::error_code code;
+    if (!std::filesystem::exists(shown, code) && !code) {
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::string> text = Engine::Files::ReadRegularFile(shown, maxContentFileBytes, error);
+    if (!text) {
+        throw ContentError(error);
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath) {
     std::string folder = contentFolder;
@@ -15,17 +70,22 @@ std::string ContentFileName(const std::string& contentFolder, const std::string&
     return folder + "/" + relativePath;
 }
 
-ContentNode LoadContentFile(const std::string& contentFolder, const std::string& relativePath) {
+std::optional<std::string> ReadContentText(const std::string& contentFolder,
+                                           const std::string& relativePath) {
+    return ReadCapped(ContentFileName(contentFolder, relativePath));
+}
+
+void ReadContentFile(const std::string& contentFolder, const std::string& relativePath,
+                     const std::function<void(const ContentNode& root)>& read) {
     const std::string shown = ContentFileName(contentFolder, relativePath);
-    std::ifstream file(contentFolder + "/" + relativePath, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadCapped(shown);
+    if (!text) {
         throw ContentError(shown + ": the file is missing");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto document = std::make_shared<nlohmann::json>();
+    auto document = std::make_shared<ContentNode::Document>();
+    document->file = shown;
     try {
-        *document = nlohmann::json::parse(text.str());
+        document->root = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& error) {
         // Syntax faults and numbers beyond a double's range ("1e400") alike.
         std::string what = error.what();
@@ -34,12 +94,12 @@ ContentNode LoadContentFile(const std::string& contentFolder, const std::string&
         }
         throw ContentError(shown + ": bad JSON: " + what);
     }
-    const nlohmann::json* root = document.get();
-    return ContentNode(std::move(document), root, shown, "");
+    read(ContentNode(document, &document->root, ""));
+    RefuseUnreadBelow(*document, document->root, "");
 }
 
 void ContentNode::Fail(const std::string& fault) const {
-    throw ContentError(file + ": " + (place.empty() ? "/" : place) + ": " + fault);
+    Stop(document->file, place, fault);
 }
 
 void ContentNode::Expect(bool holds, const char* what) const {
@@ -54,7 +114,8 @@ ContentNode ContentNode::operator[](const std::string& key) const {
     if (found == value->end()) {
         Fail("the required field '" + key + "' is missing");
     }
-    return ContentNode(document, &*found, file, place + "/" + key);
+    document->read.insert(&*found);
+    return ContentNode(document, &*found, place + "/" + key);
 }
 
 bool ContentNode::Has(const std::string& key) const {
@@ -65,7 +126,7 @@ std::vector<ContentNode> ContentNode::Items() const {
     Expect(value->is_array(), "a list");
     std::vector<ContentNode> items;
     for (std::size_t i = 0; i < value->size(); ++i) {
-        items.emplace_back(document, &(*value)[i], file, place + "/" + std::to_string(i));
+        items.emplace_back(document, &(*value)[i], place + "/" + std::to_string(i));
     }
     return items;
 }

@@ -1,7 +1,11 @@
-// Reading designer data: every fault names the file, the place in it and what is wrong.
+// Reading designer data: every fault names the file, the place in it and what is wrong, and a member no
+// reader asked for is a fault too.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,24 +13,31 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>  // Required for: the parsed documents the nodes point into
+#include <nlohmann/json_fwd.hpp>  // Required for: the parsed values the nodes point into
 
 namespace Scenes {
+
+// No content file of ours comes near this; a larger one is a mistake, not data.
+constexpr std::size_t maxContentFileBytes = std::size_t{4} << 20;
 
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// One value of a content file with its place ("/deposits/2/count"), so a fault can say where it is.
+// One value of a content file with its place ("/deposits/2/count"), so a fault can say where it is. The
+// members asked for with [] are marked read in the file they belong to.
 class ContentNode {
 public:
-    ContentNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value, std::string file,
-                std::string place)
-        : document(std::move(document)), value(value), file(std::move(file)), place(std::move(place)) {}
+    // The parsed file with the members read so far.
+    struct Document;
 
-    // A required member of an object.
+    ContentNode(std::shared_ptr<Document> document, const nlohmann::json* value, std::string place)
+        : document(std::move(document)), value(value), place(std::move(place)) {}
+
+    // A required member of an object; asking for it marks it read.
     ContentNode operator[](const std::string& key) const;
+    // Whether an optional member is there; asking does not mark it read.
     bool Has(const std::string& key) const;
     std::vector<ContentNode> Items() const;
     std::vector<std::string> Keys() const;
@@ -53,17 +64,23 @@ private:
     std::vector<float> Numbers(std::size_t count) const;
     std::vector<float> Channels(std::size_t count) const;
 
-    std::shared_ptr<const nlohmann::json> document;
+    std::shared_ptr<Document> document;
     const nlohmann::json* value;
-    std::string file;
     std::string place;
 };
 
 // How faults name a content file: the content folder as it was given, then the file's path in it.
 std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath);
 
-// Reads a file of the content folder: a missing file or bad JSON (a number beyond a double's range included)
-// stops with one line.
-ContentNode LoadContentFile(const std::string& contentFolder, const std::string& relativePath);
+// Reads a JSON file of the content folder with `read`, then stops at the first member `read` never asked for:
+// "content/level.json: /deposits/0: unknown field 'factorySopt'", an object's own members before its
+// children's. A missing file, one that is not a regular file or is larger than maxContentFileBytes, and bad
+// JSON (a number beyond a double's range included) stop with one line, as does whatever `read` finds wrong.
+void ReadContentFile(const std::string& contentFolder, const std::string& relativePath,
+                     const std::function<void(const ContentNode& root)>& read);
+
+// The whole text of a file of the content folder, or nothing when there is no such file; every other fault
+// stops as ReadContentFile's do.
+std::optional<std::string> ReadContentText(const std::string& contentFolder, const std::string& relativePath);
 
 }  // namespace Scenes

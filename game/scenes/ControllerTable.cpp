@@ -63,10 +63,7 @@ const std::vector<ControllerKind>& ControllerKinds() {
         {"IconsController", {}, MakeIcons},
         {"ResourceController", {"EventsController"}, Plain<Gameplay::ResourceController>},
         {"CreatorController", {}, MakeCreator},
-        // The factories it re-creates yield into the ledger and report on the bus.
-        {"FactoriesController",
-         {"CreatorController", "ResourceController", "EventsController"},
-         Plain<Gameplay::FactoriesController>},
+        {"FactoriesController", {"CreatorController"}, Plain<Gameplay::FactoriesController>},
         {"BuildController",
          {"EventsController", "DataController", "ResourceController"},
          Plain<Gameplay::BuildController>},
@@ -92,19 +89,17 @@ const ControllerKind* FindControllerKind(std::string_view name) {
     return found != kinds.end() ? &*found : nullptr;
 }
 
-std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
-    const std::string gameList = ContentFileName(contentFolder, "scenes/game.json") + ": /controllers: ";
+std::vector<std::string> ReadControllerList(const ContentNode& node) {
     std::vector<std::string> list;
     // Each controller is registered by its class, once.
     std::map<std::string, std::string> places;
-    for (const ContentNode& node :
-         LoadContentFile(contentFolder, "scenes/game.json")["controllers"].Items()) {
-        const std::string name = node.String();
+    for (const ContentNode& item : node.Items()) {
+        const std::string name = item.String();
         if (FindControllerKind(name) == nullptr) {
-            node.Fail("unknown controller '" + name + "'");
+            item.Fail("unknown controller '" + name + "'");
         }
-        if (auto [found, added] = places.emplace(name, node.Place()); !added) {
-            node.Fail("controller '" + name + "' is listed twice (also at " + found->second + ")");
+        if (auto [found, added] = places.emplace(name, item.Place()); !added) {
+            item.Fail("controller '" + name + "' is listed twice (also at " + found->second + ")");
         }
         list.push_back(name);
     }
@@ -113,13 +108,13 @@ std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
     };
     for (const char* required : {"EventsController", "GameController"}) {
         if (!listed(required)) {
-            throw ContentError(gameList + "the list must hold " + required);
+            node.Fail(std::string("the list must hold ") + required);
         }
     }
     for (const std::string& name : list) {
         for (const std::string& need : FindControllerKind(name)->needs) {
             if (!listed(need)) {
-                throw ContentError(gameList + name + " needs " + need + ", which the list lacks");
+                node.Fail(name + " needs " + need + ", which the list lacks");
             }
         }
     }
@@ -127,7 +122,7 @@ std::vector<std::string> LoadControllerList(const std::string& contentFolder) {
     const auto creator = std::find(list.begin(), list.end(), "CreatorController");
     const auto registry = std::find(list.begin(), list.end(), "FactoriesController");
     if (registry != list.end() && creator > registry) {
-        throw ContentError(gameList + "CreatorController must come before FactoriesController");
+        node.Fail("CreatorController must come before FactoriesController");
     }
     return list;
 }

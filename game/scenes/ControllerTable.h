@@ -11,11 +11,12 @@
 
 namespace Scenes {
 
+class ContentNode;
 struct GameContent;
 
 struct ControllerKind {
     std::string name;
-    // Controllers of the list that this one looks up in the registry.
+    // Controllers of the list that this one looks up in the registry: exactly those its code asks for.
     std::vector<std::string> needs;
     std::unique_ptr<Core::Controller> (*make)(const GameContent& content);
 };
@@ -24,8 +25,8 @@ const std::vector<ControllerKind>& ControllerKinds();
 // Null for a name the table does not hold.
 const ControllerKind* FindControllerKind(std::string_view name);
 
-// The game scene's list from "scenes/game.json", checked: every name known, every need listed, the
-// creator before the factories registry, and the two the start-up cannot do without.
-std::vector<std::string> LoadControllerList(const std::string& contentFolder);
+// A scene's list of controller names, checked: every name known, every need listed, the creator before the
+// factories registry, and the two the start-up cannot do without.
+std::vector<std::string> ReadControllerList(const ContentNode& node);
 
 }  // namespace Scenes

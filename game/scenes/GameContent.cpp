@@ -1,7 +1,11 @@
 #include "game/scenes/GameContent.h"
 
+#include <optional>
+#include <string_view>
+
 #include <glm/geometric.hpp>
 
+#include "game/core/MainData.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/ControllerTable.h"
 #include "game/scenes/WindowLayouts.h"
@@ -103,13 +107,8 @@ SceneLook ReadLook(const ContentNode& scene) {
     return look;
 }
 
-}  // namespace
-
-GameContent LoadGameContent(const std::string& contentFolder) {
-    GameContent content;
-    content.folder = contentFolder;
-    content.flags = ReadFlags(LoadContentFile(contentFolder, "app.json"));
-    const ContentNode init = LoadContentFile(contentFolder, "scenes/init.json");
+// The loader screen, the test panel and the log window's lines.
+void ReadInit(const ContentNode& init, GameContent& content) {
     content.loader = ReadLoader(init["loader"]);
     const ContentNode test = init["testPanel"];
     content.testPanel.openButton = ReadWidget(test["openButton"]);
@@ -121,12 +120,40 @@ GameContent LoadGameContent(const std::string& contentFolder) {
     content.testPanel.convertSeconds = Positive(convert["seconds"]);
     const ContentNode logs = init["logWindow"];
     content.logWindow = {ReadWidget(logs["logText"]), ReadWidget(logs["logErrorText"])};
-    content.look = ReadLook(LoadContentFile(contentFolder, "scenes/game.json"));
+}
+
+}  // namespace
+
+Localization::Localizator::Texts LoadLocalizationTexts(const std::string& contentFolder) {
+    Localization::Localizator::Texts texts;
+    for (const std::string_view name :
+         {Localization::Localizator::FILE_UI_TEXTS, Localization::Localizator::FILE_TUTORIAL,
+          Localization::Localizator::NAME_OJECTS}) {
+        const std::string path =
+            std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(name) + ".txt";
+        if (std::optional<std::string> text = ReadContentText(contentFolder, path)) {
+            texts.emplace(name, std::move(*text));
+        }
+    }
+    return texts;
+}
+
+GameContent LoadGameContent(const std::string& contentFolder) {
+    GameContent content;
+    ReadContentFile(contentFolder, "app.json",
+                    [&](const ContentNode& app) { content.flags = ReadFlags(app); });
+    ReadContentFile(contentFolder, "scenes/init.json",
+                    [&](const ContentNode& init) { ReadInit(init, content); });
+    // The scene's look and its controllers share the file.
+    ReadContentFile(contentFolder, "scenes/game.json", [&](const ContentNode& scene) {
+        content.look = ReadLook(scene);
+        content.controllers = ReadControllerList(scene["controllers"]);
+    });
     content.level = LoadLevel(contentFolder);
     content.templates = LoadTemplateValues(contentFolder);
     content.tables = LoadTables(contentFolder);
     content.windows = LoadWindowLayouts(contentFolder, content.tables);
-    content.controllers = LoadControllerList(contentFolder);
+    content.localization = LoadLocalizationTexts(contentFolder);
     return content;
 }
 

@@ -13,6 +13,7 @@
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/WidgetTree.h"
 #include "game/services/AppManager.h"
+#include "game/services/Localizator.h"
 
 namespace Scenes {
 
@@ -65,8 +66,6 @@ struct SceneLook {
 };
 
 struct GameContent {
-    // Where it was read from; the text resources come from the same folder.
-    std::string folder;
     Core::AppFlags flags;
     LoaderLayout loader;
     TestPanelLayout testPanel;
@@ -79,11 +78,16 @@ struct GameContent {
     std::vector<WidgetFile> windows;
     // The game scene's controllers by class name, in registration order.
     std::vector<std::string> controllers;
+    // The localization's texts, handed to the service when the init scene makes it.
+    Localization::Localizator::Texts localization;
     // Chosen on the command line in place of the device's language.
     std::optional<TypeLanguage> language;
 };
 
 // Throws ContentError naming the file, the place and the fault.
 GameContent LoadGameContent(const std::string& contentFolder);
+// The localization files there are, by resource name ("UI"); a missing one is left out, and the service
+// says so when it loads. Any other fault throws ContentError.
+Localization::Localizator::Texts LoadLocalizationTexts(const std::string& contentFolder);
 
 }  // namespace Scenes

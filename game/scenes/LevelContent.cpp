@@ -239,10 +239,7 @@ std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
     node.Fail("unknown quest kind");
 }
 
-}  // namespace
-
-LevelData LoadLevel(const std::string& contentFolder) {
-    const ContentNode level = LoadContentFile(contentFolder, "level.json");
+LevelData ReadLevel(const ContentNode& level) {
     LevelData data;
     const ContentNode ground = level["ground"];
     data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Color4()};
@@ -283,8 +280,7 @@ LevelData LoadLevel(const std::string& contentFolder) {
     return data;
 }
 
-TemplateValues LoadTemplateValues(const std::string& contentFolder) {
-    const ContentNode templates = LoadContentFile(contentFolder, "templates.json");
+TemplateValues ReadTemplateValues(const ContentNode& templates) {
     TemplateValues values;
     const ContentNode layers = templates["layers"];
     for (const std::string& name : layers.Keys()) {
@@ -340,26 +336,46 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
     return values;
 }
 
+}  // namespace
+
+LevelData LoadLevel(const std::string& contentFolder) {
+    LevelData data;
+    ReadContentFile(contentFolder, "level.json", [&](const ContentNode& level) { data = ReadLevel(level); });
+    return data;
+}
+
+TemplateValues LoadTemplateValues(const std::string& contentFolder) {
+    TemplateValues values;
+    ReadContentFile(contentFolder, "templates.json",
+                    [&](const ContentNode& templates) { values = ReadTemplateValues(templates); });
+    return values;
+}
+
 Tables LoadTables(const std::string& contentFolder) {
     Tables tables;
-    for (const ContentNode& node : LoadContentFile(contentFolder, "tables/prices.json").Items()) {
-        tables.prices.push_back(ReadPrice(node));
-    }
-    const ContentNode icons = LoadContentFile(contentFolder, "tables/icons.json");
-    tables.defaultIcon = icons["defaultIcon"].String();
-    tables.laserIcon = icons["laserIcon"].String();
-    tables.cursorIcon = icons["cursorIcon"].String();
-    tables.buildMaterialName = icons["buildMaterial"]["name"].String();
-    tables.buildMaterialColor = icons["buildMaterial"]["color"].Color4();
-    for (const ContentNode& node : icons["resourceIcons"].Items()) {
-        tables.resourceIcons.push_back({ReadResource(node["TypeResource"]), node["Sprite"].String()});
-    }
-    for (const ContentNode& node : icons["buildingIcons"].Items()) {
-        tables.buildingIcons.push_back({ReadBuilding(node["TypeBuilding"]), node["Sprite"].String()});
-    }
-    for (const ContentNode& node : LoadContentFile(contentFolder, "tables/quests.json").Items()) {
-        tables.quests.push_back(ReadQuest(node));
-    }
+    ReadContentFile(contentFolder, "tables/prices.json", [&](const ContentNode& prices) {
+        for (const ContentNode& node : prices.Items()) {
+            tables.prices.push_back(ReadPrice(node));
+        }
+    });
+    ReadContentFile(contentFolder, "tables/icons.json", [&](const ContentNode& icons) {
+        tables.defaultIcon = icons["defaultIcon"].String();
+        tables.laserIcon = icons["laserIcon"].String();
+        tables.cursorIcon = icons["cursorIcon"].String();
+        tables.buildMaterialName = icons["buildMaterial"]["name"].String();
+        tables.buildMaterialColor = icons["buildMaterial"]["color"].Color4();
+        for (const ContentNode& node : icons["resourceIcons"].Items()) {
+            tables.resourceIcons.push_back({ReadResource(node["TypeResource"]), node["Sprite"].String()});
+        }
+        for (const ContentNode& node : icons["buildingIcons"].Items()) {
+            tables.buildingIcons.push_back({ReadBuilding(node["TypeBuilding"]), node["Sprite"].String()});
+        }
+    });
+    ReadContentFile(contentFolder, "tables/quests.json", [&](const ContentNode& quests) {
+        for (const ContentNode& node : quests.Items()) {
+            tables.quests.push_back(ReadQuest(node));
+        }
+    });
     return tables;
 }
 

@@ -29,6 +29,7 @@ namespace {
 const std::set<std::string> widgetTypes{"Rect",        "Image",       "Text",   "Button",   "MyButton",
                                         "CloseButton", "LaserButton", "Slider", "Joystick", "AxisStick"};
 const std::set<std::string> buttonTypes{"Button", "MyButton", "CloseButton", "LaserButton"};
+// The fields of a node: a layout's own values may name only these, less the fixed ones.
 const std::set<std::string> nodeKeys{
     "name",      "type",    "anchor", "anchorMin", "anchorMax", "pivot",   "position",     "size",  "scale",
     "active",    "raycast", "sprite", "color",     "text",      "textKey", "fontSize",     "align", "group",
@@ -173,11 +174,6 @@ std::vector<WidgetNode> ReadChildren(const ContentNode& node, bool isMobile) {
 }
 
 WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
-    for (const std::string& key : node.Keys()) {
-        if (!nodeKeys.contains(key)) {
-            node.Fail("unknown field '" + key + "'");
-        }
-    }
     const Fields fields(node, isMobile);
     WidgetNode widget;
     widget.place = node.Place();
@@ -448,8 +444,13 @@ bool WidgetNode::Is(const std::string& kind) const {
 }
 
 WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& relativePath) {
-    const ContentNode root = LoadContentFile(contentFolder, relativePath);
-    return {ContentFileName(contentFolder, relativePath), ReadNode(root, true), ReadNode(root, false)};
+    WidgetFile file{ContentFileName(contentFolder, relativePath), {}, {}};
+    // Both layouts read the one file, so a member only one of them asks for counts as read.
+    ReadContentFile(contentFolder, relativePath, [&](const ContentNode& root) {
+        file.mobile = ReadNode(root, true);
+        file.desktop = ReadNode(root, false);
+    });
+    return file;
 }
 
 Engine::GameObject& BuildWidgets(Engine::Runtime& runtime, Engine::GameObject& parent, const WidgetNode& node,

@@ -140,16 +140,14 @@ void Localizator::LoadData() {
     isLoad = true;
 }
 
-void Localizator::LoadData(std::string_view fileName, Table& table) {
-    const std::optional<std::string> text =
-        Engine::Platform::Of(Engine::Runtime::Current())
-            .LoadTextResource(std::string(Core::MainData::PATH_LOCALIZATION_FILES) + std::string(fileName));
-    if (!text) {
+void Localizator::LoadData(std::string_view fileName, Table& table) const {
+    const auto text = texts.find(fileName);
+    if (text == texts.end()) {
         Engine::Log::Error("Not have txt file " + std::string(fileName) + " in resources!");
         return;
     }
-    ReportOddBytes(fileName, *text);
-    Parse(fileName, *text, table);
+    ReportOddBytes(fileName, text->second);
+    Parse(fileName, text->second, table);
 }
 
 void Localizator::Parse(std::string_view fileName, const std::string& text, Table& table) {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
@@ -16,12 +19,17 @@ class Localizator final : public Core::Singleton<Localizator> {
 public:
     // Text id → texts, index 0 Russian, index 1 English.
     using Table = std::unordered_map<std::string, std::array<std::string, 2>>;
+    // Resource name ("UI") → its whole text, as read from content; a resource that is not there is left out.
+    using Texts = std::map<std::string, std::string, std::less<>>;
 
     static constexpr std::string_view FILE_UI_TEXTS = "UI";
     static constexpr std::string_view FILE_TUTORIAL = "Tutorial";
     static constexpr std::string_view NAME_OJECTS = "NameObjects";
 
-    // Russian when the device speaks Russian, English otherwise; then the resources are loaded.
+    // `texts` are the resources' texts as read from content; the first Init parses them.
+    explicit Localizator(Texts texts) : texts(std::move(texts)) {}
+
+    // Russian when the device speaks Russian, English otherwise; then the texts are parsed into the tables.
     void Init();
     void Init(TypeLanguage value);
     void ChangeLanguage(TypeLanguage value);
@@ -40,13 +48,14 @@ public:
 
 private:
     void LoadData();
-    static void LoadData(std::string_view fileName, Table& table);
+    void LoadData(std::string_view fileName, Table& table) const;
     static std::string GetText(const Table& table, const std::string& idText);
 
     static Table& UiTexts();
     static Table& TutorTexts();
     static Table& NameObjects();
 
+    Texts texts;
     TypeLanguage language = TypeLanguage::RU;
     bool isLoad = false;
 };

@@ -1,6 +1,7 @@
 // The shipped content: it loads and holds what the level needs; each kind of fault stops with its one line.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>  // Required for: mkfifo
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -56,6 +57,19 @@ TEST(ShippedContentTest, LoadsWithEverythingTheLevelNeeds) {
     EXPECT_FLOAT_EQ(content.templates.timeMine, 2.5f);
 }
 
+// Read as strictly as any content: every member of the shipped files is one its reader asks for. The texts
+// of every localization resource reach the service.
+TEST(ShippedContentTest, LoadsWithEveryFieldReadAndEveryText) {
+    GameContent content;
+    ASSERT_NO_THROW(content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR));
+    std::vector<std::string> resources;
+    for (const auto& [name, text] : content.localization) {
+        EXPECT_FALSE(text.empty()) << name;
+        resources.push_back(name);
+    }
+    EXPECT_THAT(resources, testing::ElementsAre("NameObjects", "Tutorial", "UI"));
+}
+
 // Ordered, so an edited file keeps the shipped order of its fields.
 using Json = nlohmann::ordered_json;
 
@@ -65,14 +79,26 @@ void EditJson(const std::string& path, const std::function<void(Json&)>& edit) {
     std::ofstream(path, std::ios::trunc) << document.dump(2);
 }
 
+// Keeps the value under a new key, as a misspelling in the file would.
+void Rename(Json& object, const std::string& from, const std::string& to) {
+    Json value = object[from];
+    object.erase(from);
+    object[to] = std::move(value);
+}
+
+void MakeFifo(const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
 struct Fault {
     const char* name;
     std::function<void(const std::string& folder)> apply;
-    const char* expected;  // after the content folder as it was given and a slash
+    std::string expected;  // after the content folder as it was given and a slash
 };
 
 // One fault in one file of an otherwise shipped folder.
-Fault Edit(const char* name, const std::string& file, std::function<void(Json&)> edit, const char* expected) {
+Fault Edit(const char* name, const std::string& file, std::function<void(Json&)> edit, std::string expected) {
     return {name, [file, edit](const std::string& folder) { EditJson(folder + "/" + file, edit); }, expected};
 }
 
@@ -111,8 +137,8 @@ const std::vector<Fault>& Faults() {
             "scenes/game.json: /sun/direction: expected a direction, not a zero vector"),
         Edit(
             "a controller that another needs", "scenes/game.json", [](Json& d) { d["controllers"].erase(3); },
-            "scenes/game.json: /controllers: FactoriesController needs ResourceController, which the "
-            "list lacks"),
+            "scenes/game.json: /controllers: BuildController needs ResourceController, which the list "
+            "lacks"),
         Edit(
             "factories registry before the creator", "scenes/game.json",
             [](Json& d) { std::swap(d["controllers"][4], d["controllers"][5]); },
@@ -214,6 +240,39 @@ const std::vector<Fault>& Faults() {
             [](Json& d) { d["controllers"].push_back("InfoController"); },
             "scenes/game.json: /controllers/12: controller 'InfoController' is listed twice (also at "
             "/controllers/7)"),
+        // A member no reader asks for is a typing mistake until shown otherwise.
+        Edit(
+            "misspelt optional field", "level.json",
+            [](Json& d) { Rename(d["deposits"][3], "factorySpot", "factorySopt"); },
+            "level.json: /deposits/3: unknown field 'factorySopt'"),
+        Edit(
+            "misspelt optional look of a widget", "scenes/init.json",
+            [](Json& d) { Rename(d["loader"]["title"], "fontSize", "fontsize"); },
+            "scenes/init.json: /loader/title: unknown field 'fontsize'"),
+        Edit(
+            "misspelt field of a window's child layout", "ui/fastbar.json",
+            [](Json& d) { Rename(d["children"][0]["children"][0]["layout"], "spacing", "spacnig"); },
+            "ui/fastbar.json: /children/0/children/0/layout: unknown field 'spacnig'"),
+        Edit(
+            "unknown field at the top of the templates", "templates.json",
+            [](Json& d) { d["colour_of_the_sky"] = 1; },
+            "templates.json: /: unknown field 'colour_of_the_sky'"),
+        Edit(
+            "unknown field at the top of the application flags", "app.json",
+            [](Json& d) { d["isVerbose"] = true; }, "app.json: /: unknown field 'isVerbose'"),
+        // Neither waited on nor read whole: a FIFO would hold the start for ever, a huge file the memory.
+        {"application flags that are a FIFO",
+         [](const std::string& folder) { MakeFifo(folder + "/app.json"); }, "app.json is not a regular file"},
+        {"localization that is a FIFO",
+         [](const std::string& folder) { MakeFifo(folder + "/Localization/UI.txt"); },
+         "Localization/UI.txt is not a regular file"},
+        {"localization beyond the size cap",
+         [](const std::string& folder) {
+             std::ofstream(folder + "/Localization/Tutorial.txt", std::ios::app)
+                 << std::string(Scenes::maxContentFileBytes, ' ');
+         },
+         "Localization/Tutorial.txt is larger than " + std::to_string(Scenes::maxContentFileBytes) +
+             " bytes"},
     };
     return faults;
 }
@@ -246,6 +305,25 @@ TEST_F(BadContentTest, EachFaultStopsTheReadWithItsLine) {
         SCOPED_TRACE(fault.name);
         EXPECT_EQ(LoadError(CopyWith(fault)), content + "/" + fault.expected);
     }
+}
+
+// No file is read leniently: a member added at the top of each (in the first item of a list) is refused.
+TEST_F(BadContentTest, EveryFileRefusesAFieldNoReaderAsksFor) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(IRONWORKS_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        ++files;
+        const std::string file = std::filesystem::relative(entry.path(), IRONWORKS_CONTENT_DIR).string();
+        SCOPED_TRACE(file);
+        const bool list = Json::parse(std::ifstream(entry.path())).is_array();
+        const Fault fault = Edit(
+            "", file, [](Json& d) { (d.is_array() ? d[0] : d)["unread"] = 0; },
+            file + ": " + (list ? "/0" : "/") + ": unknown field 'unread'");
+        EXPECT_EQ(LoadError(CopyWith(fault)), content + "/" + fault.expected);
+    }
+    EXPECT_GT(files, 0) << "no content files found";
 }
 
 TEST_F(BadContentTest, ProgramPrintsTheLineAndExitsWithOne) {

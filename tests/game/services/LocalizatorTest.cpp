@@ -1,18 +1,16 @@
 // The localization service: the device language, the resource format, the four lookups and their errors.
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Platform.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
 #include "tests/support/LocaleVariables.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -20,41 +18,27 @@ using Localization::Localizator;
 using testing::ElementsAre;
 using Testing::LocaleVariables;
 
+// The texts a service is given stand in for the content files; the files' reading is the scenes' to test.
 class LocalizatorTest : public Testing::RuntimeTest {
 protected:
-    LocalizatorTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-l10n-XXXXXX").string();
-        content = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        std::filesystem::create_directories(std::filesystem::path(content) / "Localization");
-        Engine::Platform::Of(runtime).SetContentPath(content);
-    }
-    ~LocalizatorTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(content, ignored);
+    void SetText(const std::string& name, const std::string& text) { texts[name] = text; }
+    void SetResources() {
+        SetText("UI", "Level;Уровень;Level\nIron;Железо:;Iron:\nEmpty;;Only English");
+        SetText("Tutorial", "MoveCursor;Двигайте курсор;Move the cursor");
+        SetText("NameObjects",
+                "Iron;Железо;Iron\nConverterBox;Конвертер;Converter\n"
+                "ConverterBoxDescription;Перерабатывает руду;Converts ore");
     }
 
-    std::filesystem::path ResourcePath(const std::string& name) const {
-        return std::filesystem::path(content) / "Localization" / (name + ".txt");
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(ResourcePath(name), std::ios::binary) << text;
-    }
-    void WriteResources() const {
-        Write("UI", "Level;Уровень;Level\nIron;Железо:;Iron:\nEmpty;;Only English");
-        Write("Tutorial", "MoveCursor;Двигайте курсор;Move the cursor");
-        Write("NameObjects",
-              "Iron;Железо;Iron\nConverterBox;Конвертер;Converter\n"
-              "ConverterBoxDescription;Перерабатывает руду;Converts ore");
-    }
-
-    // A fresh service has not loaded yet; the one before it goes, so the new one is the live instance.
+    // A fresh service, given the texts as they are now, has not loaded yet; the one before it goes, so the
+    // new one is the live instance.
     Localizator& StartService() {
         if (serviceObject) {
             runtime.Destroy(*serviceObject);
         }
         Engine::GameObject& object = runtime.CreateObject("Localizator");
         serviceObject = Engine::Ref<Engine::GameObject>(object);
-        return object.AddComponent<Localizator>();
+        return object.AddComponent<Localizator>(texts);
     }
 
     std::vector<std::string> Lines() const {
@@ -65,7 +49,7 @@ protected:
         return lines;
     }
 
-    std::string content;
+    Localizator::Texts texts;
     Engine::Ref<Engine::GameObject> serviceObject;
 };
 
@@ -91,7 +75,7 @@ TEST_F(LocalizatorTest, DeviceLanguageRussianGivesRuAndEveryOtherEn) {
         {nullptr, "en_US.UTF-8", "ru_RU.UTF-8", TypeLanguage::EN},
         {"", nullptr, "ru_RU.UTF-8", TypeLanguage::RU},
     };
-    WriteResources();
+    SetResources();
     Localizator& service = StartService();
     LocaleVariables variables;
     for (const Case& c : cases) {
@@ -124,7 +108,7 @@ TEST_F(LocalizatorTest, EachLookupReadsItsOwnTableInTheCurrentLanguage) {
         {&Localizator::GetDescriptionObject, "GetDescriptionObject", "ConverterBox", "Перерабатывает руду",
          "Converts ore"},
     };
-    WriteResources();
+    SetResources();
     Localizator& service = StartService();
     for (TypeLanguage language : {TypeLanguage::RU, TypeLanguage::EN}) {
         service.Init(language);
@@ -165,8 +149,8 @@ TEST_F(LocalizatorTest, ParseSkipsAShortLineWithAnErrorAndAFinalLineFeedSilently
 }
 
 TEST_F(LocalizatorTest, CarriageReturnsInAResourceReachTheEnglishTextOnly) {
-    WriteResources();
-    Write("UI", "Level;Уровень;Level\r\nMine;Добыть;Mine");
+    SetResources();
+    SetText("UI", "Level;Уровень;Level\r\nMine;Добыть;Mine");
     Localizator& service = StartService();
     service.Init(TypeLanguage::EN);
     EXPECT_EQ(Localizator::GetTextUI("Level"), "Level\r");
@@ -198,9 +182,9 @@ TEST_F(LocalizatorTest, ResourceWithOddBytesIsNamedInOneInformationLine) {
         {"all three", "\xEF\xBB\xBFLevel;Уровень;Level\r\nMine;\xFF;Mine",
          "a byte-order mark, carriage returns and invalid UTF-8"},
     };
-    WriteResources();
+    SetResources();
     for (const Case& c : cases) {
-        Write("UI", c.text);
+        SetText("UI", c.text);
         log.Clear();
         StartService().Init(TypeLanguage::EN);
         if (*c.odd == '\0') {
@@ -214,7 +198,7 @@ TEST_F(LocalizatorTest, ResourceWithOddBytesIsNamedInOneInformationLine) {
 }
 
 TEST_F(LocalizatorTest, MissingIdLogsBothLinesEveryTimeItIsAsked) {
-    WriteResources();
+    SetResources();
     StartService().Init(TypeLanguage::EN);
     for (int ask = 0; ask < 2; ++ask) {
         log.Clear();
@@ -226,8 +210,8 @@ TEST_F(LocalizatorTest, MissingIdLogsBothLinesEveryTimeItIsAsked) {
 }
 
 TEST_F(LocalizatorTest, DescriptionIsLookedUpUnderTheIdWithDescriptionAppended) {
-    WriteResources();
-    Write("NameObjects", "ConverterBox;Конвертер;Converter");
+    SetResources();
+    SetText("NameObjects", "ConverterBox;Конвертер;Converter");
     StartService().Init(TypeLanguage::RU);
     EXPECT_EQ(Localizator::GetDescriptionObject("ConverterBox"), "")
         << "the name itself is not the description";
@@ -238,7 +222,7 @@ TEST_F(LocalizatorTest, DescriptionIsLookedUpUnderTheIdWithDescriptionAppended) 
 }
 
 TEST_F(LocalizatorTest, EmptyTextLogsOnlyTheSecondLine) {
-    WriteResources();
+    SetResources();
     Localizator& service = StartService();
     service.Init(TypeLanguage::RU);
     EXPECT_EQ(Localizator::GetTextUI("Empty"), "");
@@ -253,10 +237,10 @@ TEST_F(LocalizatorTest, EmptyTextLogsOnlyTheSecondLine) {
 TEST_F(LocalizatorTest, MissingResourceIsReportedAndItsTableStaysEmpty) {
     // The tables outlive the service: empty the tutorial table first, so what is left afterwards is what the
     // missing resource left.
-    WriteResources();
-    Write("Tutorial", "");
+    SetResources();
+    SetText("Tutorial", "");
     StartService().Init(TypeLanguage::EN);
-    std::filesystem::remove(ResourcePath("Tutorial"));
+    texts.erase("Tutorial");
     log.Clear();
 
     StartService().Init(TypeLanguage::EN);
@@ -271,20 +255,19 @@ TEST_F(LocalizatorTest, MissingResourceIsReportedAndItsTableStaysEmpty) {
                             "error: Text localization table with id 'MoveCursor', language 1 empty!"));
 }
 
-TEST_F(LocalizatorTest, SecondInitChangesTheLanguageWithoutReadingTheResourcesAgain) {
-    WriteResources();
+TEST_F(LocalizatorTest, SecondInitChangesTheLanguageWithoutParsingTheTextsAgain) {
+    SetResources();
+    SetText("UI", "Level;Уровень;Level\nbroken");
     Localizator& service = StartService();
     service.Init(TypeLanguage::RU);
     EXPECT_EQ(Localizator::GetTextUI("Level"), "Уровень");
+    EXPECT_THAT(Lines(), ElementsAre("error: Line 2 of UI has fewer than three fields"));
 
-    Write("UI", "Level;Другой;Changed");
-    std::filesystem::remove(ResourcePath("Tutorial"));
     log.Clear();
     service.Init(TypeLanguage::EN);
     EXPECT_EQ(service.GetLanguage(), TypeLanguage::EN);
     EXPECT_EQ(Localizator::GetTextUI("Level"), "Level");
-    EXPECT_EQ(Localizator::GetTutorialText("MoveCursor"), "Move the cursor");
-    EXPECT_THAT(Lines(), ElementsAre());
+    EXPECT_THAT(Lines(), ElementsAre()) << "a second parse would name the broken line again";
 }
 
 TEST_F(LocalizatorTest, ChangeLanguageStoresItInTheSaveAndRaisesTheLanguageChannel) {
@@ -292,10 +275,11 @@ TEST_F(LocalizatorTest, ChangeLanguageStoresItInTheSaveAndRaisesTheLanguageChann
         int raised = 0;
         void OnLanguage() { ++raised; }
     } listener;
-    WriteResources();
+    SetResources();
     Localizator& service = StartService();
     service.Init(TypeLanguage::RU);
-    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
+    const Testing::TempFolder data;
+    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>(data.Path());
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     Core::EventsController configured;
     Core::BoxControllers::InitControllers({&configured});  // creates the registry's bus at once
