@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "bench/ShippedGame.h"
-#include "engine/core/Platform.h"
 #include "engine/physics/Physics.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
@@ -25,8 +24,7 @@ void FrameWithThousandFactories(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "ironworks-bench-factories").string();
     const Scenes::TemplateValues values = Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR);
     Engine::Runtime runtime;
-    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
-    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
+    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>(folder);
     Core::LoadSaveManager::DeleteAllSave(false);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     Core::EventsController events;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
 #include "game/services/LoadSaveManager.h"
@@ -14,8 +13,7 @@ namespace {
 void SaveRecord(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-save").string();
     Engine::Runtime runtime;
-    Engine::Platform::Of(runtime).SetPersistentDataPath(folder);
-    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
+    runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>(folder);
     runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     Core::LoadSaveManager::DeleteAllSave(false);
     Core::LoadSaveManager::SetResources(

@@ -3,21 +3,18 @@
 
 #include <string>
 
-#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
+#include "game/scenes/Game.h"
 
 namespace Bench {
 
 // Four seconds of frames: the loader has gone and the game has started.
 inline void BootShippedGame(Engine::Runtime& runtime, const std::string& dataFolder) {
-    Scenes::GameContent content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
-    content.flags.analyticIsActive = false;
-    content.flags.isNeedTutorial = false;
-    Engine::Platform::Of(runtime).SetPersistentDataPath(dataFolder);
-    Scenes::RegisterScenes(runtime, content);
-    Scenes::Boot(runtime);
+    Scenes::StartGame(
+        runtime,
+        Scenes::ReadContent(
+            {.folder = IRONWORKS_CONTENT_DIR, .isNeedTutorial = false, .analyticIsActive = false}),
+        dataFolder);
     for (int i = 0; i < 240; ++i) {
         runtime.Step(1.0 / 60.0);
     }

@@ -10,12 +10,13 @@
 #include <ctime>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/FixedStep.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
-#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "frontend/InterfaceRenderer.h"
 #include "frontend/SceneRenderer.h"
@@ -24,10 +25,13 @@
 namespace Frontend {
 namespace {
 
-// Long frames (a stall, the window dragged) are cut short, so the game never jumps far at once.
-constexpr double longestFrame = 0.1;
-// Without vsync (a virtual display) frames are paced to this, so the game plays at its normal speed.
-constexpr double frameBudget = 1.0 / 60.0;
+// The game's step, the same as a headless run's.
+constexpr double stepSeconds = 1.0 / 60.0;
+// A frame long enough for more (a stall, the window dragged) still takes no more steps than these.
+constexpr int mostStepsAFrame = 4;
+// Without vsync (a virtual display) frames are paced to this, so they are not drawn faster than the game
+// steps.
+constexpr double frameBudget = stepSeconds;
 constexpr std::size_t overlayLines = 8;
 
 }  // namespace
@@ -39,7 +43,8 @@ void DesktopGame::RecentLines::Write(Engine::LogLevel level, std::string_view te
     }
 }
 
-DesktopGame::DesktopGame(Engine::Runtime& runtime) : runtime(runtime) {
+DesktopGame::DesktopGame(Engine::Runtime& runtime, std::string screenshotFolder)
+    : runtime(runtime), screenshotFolder(std::move(screenshotFolder)) {
     Engine::Log::AddSink(recent);
 }
 
@@ -111,20 +116,29 @@ void DesktopGame::DrawFrame(double frameSeconds) {
     interface->Draw(size, lines);
 }
 
-long long DesktopGame::Run(std::optional<long long> frames, const std::function<bool()>& stop,
+long long DesktopGame::Run(std::optional<long long> steps, const std::function<bool()>& stop,
                            const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
+    Engine::FixedStep clock(stepSeconds, mostStepsAFrame);
     long long count = 0;
+    const auto stepsLeft = [&] { return !steps || count < *steps; };
     Clock::time_point last = Clock::now();
-    while (!closed && !runtime.IsQuitRequested() && !stop() && (!frames || count < *frames)) {
+    while (!closed && !runtime.IsQuitRequested() && !stop() && stepsLeft()) {
         HandleEvents();
         const Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        const double dt = std::clamp(elapsed, 1e-4, longestFrame);
-        runtime.Step(dt);
+        // The real time decides only how many steps there are; each one is the headless run's. The first
+        // frame shows the scene after a step, not as it stands before its first one.
+        int due = clock.Advance(elapsed);
+        if (count == 0) {
+            due = std::max(due, 1);
+        }
+        for (; due > 0 && !runtime.IsQuitRequested() && stepsLeft(); --due) {
+            runtime.Step(clock.Step());
+            ++count;
+        }
         DrawFrame(elapsed);
-        ++count;
         if (screenshotAsked) {
             screenshotAsked = false;
             const std::string path = NextScreenshotPath();
@@ -147,13 +161,12 @@ long long DesktopGame::Run(std::optional<long long> frames, const std::function<
 }
 
 std::string DesktopGame::NextScreenshotPath() const {
-    const std::string folder = Engine::Platform::Of(runtime).PersistentDataPath() + "/screenshots";
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string path = folder + "/ironworks-" + stamp + ".png";
+    std::string path = screenshotFolder + "/ironworks-" + stamp + ".png";
     for (int i = 2; std::filesystem::exists(path); ++i) {
-        path = folder + "/ironworks-" + stamp + "-" + std::to_string(i) + ".png";
+        path = screenshotFolder + "/ironworks-" + stamp + "-" + std::to_string(i) + ".png";
     }
     return path;
 }

@@ -1,6 +1,6 @@
-// The game in a window: SDL events become input, the runtime steps at the real frame time, the world and
-// the interface are drawn, F11 switches full screen, F12 writes a screenshot, F3 shows frame times and
-// the last log lines.
+// The game in a window: SDL events become input, the runtime steps at a fixed 1/60 s as often as the real
+// time a frame took calls for, the world and the interface are drawn once a frame, F11 switches full screen,
+// F12 writes a screenshot, F3 shows frame times and the last log lines.
 #pragma once
 
 #include <deque>
@@ -24,7 +24,8 @@ class SceneRenderer;
 
 class DesktopGame {
 public:
-    explicit DesktopGame(Engine::Runtime& runtime);
+    // F12's screenshots go into `screenshotFolder`.
+    DesktopGame(Engine::Runtime& runtime, std::string screenshotFolder);
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
@@ -33,9 +34,9 @@ public:
     // window cannot open, else empty. Without a sound device the game goes on silent.
     std::string Open(const GameWindow::Settings& settings);
 
-    // Frames until the game quits, the window closes, `stop` says so, or `frames` have run; `afterFrame`
-    // runs once each frame is on screen. The number of frames run.
-    long long Run(std::optional<long long> frames, const std::function<bool()>& stop,
+    // Frames until the game quits, the window closes, `stop` says so, or the game has made `steps` steps;
+    // `afterFrame` runs once each frame is on screen. The number of steps made.
+    long long Run(std::optional<long long> steps, const std::function<bool()>& stop,
                   const std::function<void()>& afterFrame);
 
     // The game as it stands, drawn afresh and written as a PNG; the reason when it cannot be, else empty.
@@ -56,6 +57,7 @@ private:
     std::string Capture(const std::string& path) const;
 
     Engine::Runtime& runtime;
+    std::string screenshotFolder;
     GameWindow window;
     std::unique_ptr<InputBridge> bridge;
     SceneRenderer* scene = nullptr;

@@ -2,44 +2,15 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
-namespace {
 
-std::string DefaultDataPath() {
+std::string Platform::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::string(xdg) + "/ironworks";
     }
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : ".") + "/.local/share/ironworks";
-}
-
-}  // namespace
-
-const std::string& Platform::PersistentDataPath() {
-    if (dataPath.empty()) {
-        dataPath = DefaultDataPath();
-    }
-    return dataPath;
-}
-
-void Platform::SetPersistentDataPath(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    dataPath = std::move(path);
-}
-
-std::optional<std::string> Platform::LoadTextResource(const std::string& name) const {
-    std::ifstream file(contentPath + "/" + name + ".txt", std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string Platform::SystemLanguage() {

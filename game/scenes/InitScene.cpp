@@ -1,6 +1,8 @@
 // The init scene: the managers that live for the whole run, the loader screen and the test panel.
+#include <string>
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Platform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DontDestroy.h"
 #include "game/scenes/Scenes.h"
@@ -19,11 +21,12 @@
 namespace Scenes {
 namespace {
 
-// Every manager of the init scene lives for the whole run, on through the change of scene.
-template <class T>
-T& MakeManager(Engine::Runtime& runtime, const std::string& name) {
+// Every manager of the init scene lives for the whole run, on through the change of scene; `args` are what
+// it is made with.
+template <class T, class... Args>
+T& MakeManager(Engine::Runtime& runtime, const std::string& name, Args&&... args) {
     Engine::GameObject& object = runtime.CreateObject(name);
-    T& manager = object.AddComponent<T>();
+    T& manager = object.AddComponent<T>(std::forward<Args>(args)...);
     object.AddComponent<Core::DontDestroy>();
     return manager;
 }
@@ -108,16 +111,15 @@ void BuildTestPanel(Engine::Runtime& runtime, const GameContent& content, Core::
 
 }  // namespace
 
-void BuildInitScene(Engine::Runtime& runtime, const GameContent& content) {
+void BuildInitScene(Engine::Runtime& runtime, const GameContent& content, const std::string& dataFolder) {
     auto& app = MakeManager<Core::AppManager>(runtime, "AppManager");
     app.flags = content.flags;
     app.language = content.language;
-    MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager");
-    MakeManager<Localization::Localizator>(runtime, "Localizator");
+    MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager", dataFolder);
+    MakeManager<Localization::Localizator>(runtime, "Localizator", content.localization);
     BuildAudio(runtime);
     auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager");
-    analytics.SetClient(std::make_unique<Core::AnalyticsClient>(
-        Engine::Platform::Of(runtime).PersistentDataPath() + "/analytics.jsonl"));
+    analytics.SetClient(std::make_unique<Core::AnalyticsClient>(dataFolder + "/analytics.jsonl"));
     MakeManager<Core::AdManager>(runtime, "AdManager");
     BuildLoader(runtime, content.loader);
     BuildTestPanel(runtime, content, app);

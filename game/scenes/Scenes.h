@@ -1,5 +1,7 @@
-// Builds the init scene and the game scene from content and opens the init scene.
+// Builds the init scene and the game scene from content; Game.h is the door that opens them.
 #pragma once
+
+#include <string>
 
 #include "game/scenes/GameContent.h"
 
@@ -9,11 +11,10 @@ class Runtime;
 
 namespace Scenes {
 
-void RegisterScenes(Engine::Runtime& runtime, const GameContent& content);
-// Opens the init scene, whose managers carry the application into the game scene.
-void Boot(Engine::Runtime& runtime);
+// `dataFolder` is handed to the init scene's managers that keep files there.
+void RegisterScenes(Engine::Runtime& runtime, const GameContent& content, const std::string& dataFolder);
 
-void BuildInitScene(Engine::Runtime& runtime, const GameContent& content);
+void BuildInitScene(Engine::Runtime& runtime, const GameContent& content, const std::string& dataFolder);
 void BuildGameScene(Engine::Runtime& runtime, const GameContent& content);
 
 }  // namespace Scenes

@@ -7,7 +7,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
-#include "engine/core/Platform.h"
 #include "game/core/BoxControllers.h"
 #include "game/services/SaveDataJson.h"
 
@@ -43,11 +42,6 @@ void LoadSaveManager::AfterAwake() {
     OnLoad().Clear();
 }
 
-std::string LoadSaveManager::SavePath() {
-    return Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
-           std::string(MainData::PATH_SAVE);
-}
-
 SaveSystem::SaveData& LoadSaveManager::Record() {
     LoadSaveManager* manager = Instance();
     if (manager == nullptr) {
@@ -68,7 +62,7 @@ void LoadSaveManager::LoadData() {
     }
     manager->saveData.reset();
     HaveSave() = false;
-    const std::string path = SavePath();
+    const std::string path = manager->PathOf(MainData::PATH_SAVE);
     RemoveStaleTemporaries(path);
     std::error_code code;
     // Whatever stands at the path, a link to nothing included, is the player's and is read or kept aside.
@@ -99,11 +93,7 @@ void LoadSaveManager::LoadData() {
 void LoadSaveManager::SetAsideUnreadable(const std::string& path, const std::string& fault) {
     Engine::Log::Error(Engine::Format("Error load game - {0}", fault));
     std::string error;
-    const std::string kept =
-        Engine::Files::MoveAside(path,
-                                 Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
-                                     std::string(MainData::PATH_SAVE_UNREADABLE),
-                                 error);
+    const std::string kept = Engine::Files::MoveAside(path, PathOf(MainData::PATH_SAVE_UNREADABLE), error);
     if (kept.empty()) {
         unreadableInPlace = true;
         Engine::Log::Error(
@@ -126,7 +116,8 @@ void LoadSaveManager::Save() {
             "Error save game - the unreadable save could not be moved aside, so it is kept as it is");
         return;
     }
-    const std::string error = Engine::Files::WriteAtomically(SavePath(), SaveSystem::ToJsonText(Record()));
+    const std::string error = Engine::Files::WriteAtomically(manager->PathOf(MainData::PATH_SAVE),
+                                                             SaveSystem::ToJsonText(Record()));
     if (!error.empty()) {
         Engine::Log::Error(Engine::Format("Error save game - {0}", error));
     }
@@ -134,14 +125,15 @@ void LoadSaveManager::Save() {
 
 void LoadSaveManager::DeleteAllSave(bool closeGame) {
     LoadSaveManager* manager = Instance();
-    std::error_code code;
-    // An unreadable save that could not be moved aside holds the player's only copy of those bytes.
-    if (manager == nullptr || !manager->unreadableInPlace) {
-        std::filesystem::remove(SavePath(), code);
+    // Without a manager there is no folder to delete from; the rest goes on as with one.
+    if (manager != nullptr) {
+        std::error_code code;
+        // An unreadable save that could not be moved aside holds the player's only copy of those bytes.
+        if (!manager->unreadableInPlace) {
+            std::filesystem::remove(manager->PathOf(MainData::PATH_SAVE), code);
+        }
+        std::filesystem::remove(manager->PathOf(MainData::PATH_LOGS), code);
     }
-    std::filesystem::remove(Engine::Platform::Of(Engine::Runtime::Current()).PersistentDataPath() +
-                                std::string(MainData::PATH_LOGS),
-                            code);
     if (closeGame) {
         Engine::Runtime::Current().Quit();
         return;

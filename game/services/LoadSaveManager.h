@@ -1,8 +1,11 @@
-// The save manager: holds the save record, reads it at start and writes it whole at every milestone.
+// The save manager: holds the save record, reads it at start and writes it whole at every milestone, in the
+// data folder it is made with.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Callbacks.h"
 #include "game/core/SaveData.h"
@@ -12,6 +15,9 @@ namespace Core {
 
 class LoadSaveManager final : public Singleton<LoadSaveManager> {
 public:
+    // `dataFolder` holds the save, the kept unreadable save and the logs.
+    explicit LoadSaveManager(std::string dataFolder) : dataFolder(std::move(dataFolder)) {}
+
     // A save exists in this run: a file was read, or the record has been saved since.
     static bool IsHaveSave() { return HaveSave(); }
     // Raised at the end of every LoadData().
@@ -46,8 +52,6 @@ public:
         Record().FactoriesData = std::move(value);
     }
 
-    static std::string SavePath();
-
 protected:
     void AfterAwake() override;
 
@@ -57,9 +61,12 @@ private:
     static SaveSystem::SaveData& Record();
     // Keeps the bytes of a save that cannot be used, then starts from a fresh record.
     void SetAsideUnreadable(const std::string& path, const std::string& fault);
+    // A file of the data folder, from its name with the leading slash ("/SaveGame.json").
+    std::string PathOf(std::string_view name) const { return dataFolder + std::string(name); }
 
     // Whether a save was read or written in this run (the current runtime's).
     static bool& HaveSave();
+    std::string dataFolder;
     std::unique_ptr<SaveSystem::SaveData> saveData;
     // Set when an unreadable save could not be moved aside: it must then not be overwritten.
     bool unreadableInPlace = false;

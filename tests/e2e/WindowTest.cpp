@@ -1,5 +1,6 @@
 // The real program in a window on a virtual display: at the tutorial's first step its screenshot must show a
-// sky, a ground and the interface drawn over them. With no display at all it says so and plays headless.
+// sky, a ground and the interface drawn over them, and its frames are a headless run's steps. With no
+// display at all it says so and plays headless.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -116,6 +117,29 @@ TEST(WindowTest, TheFirstStepShowsSkyGroundAndInterface) {
     // The step's line at the top and the key prompts at the bottom right.
     EXPECT_GT(picture.NearWhite(320, 90, 960, 160), 300);
     EXPECT_GT(picture.NearWhite(1080, 420, 1280, 720), 400);
+}
+
+// However fast the machine draws, a window steps the game as a headless run does: the same frames leave the
+// same scene.
+TEST(WindowTest, FramesInAWindowAreTheStepsOfAHeadlessRun) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no virtual display to open a window on";
+    }
+    const auto run = [](const std::string& prefix, const std::string& mode, const Testing::TempFolder& data) {
+        const std::string command =
+            prefix + "'" + std::string(IRONWORKS_EXE) + "' " + mode +
+            " --desktop --tutorial on --frames 90 --width 1280 --height 720 --data-dir '" + data.Path() +
+            "' --dump-scene '" + data.File("scene.json") + "' >/dev/null 2>'" + data.File("log.txt") + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const Testing::TempFolder windowed;
+    const Testing::TempFolder headless;
+    ASSERT_TRUE(run("xvfb-run -a -s '-screen 0 1280x720x24' ", "", windowed)) << windowed.Read("log.txt");
+    ASSERT_TRUE(run("", "--headless", headless)) << headless.Read("log.txt");
+    const std::string scene = windowed.Read("scene.json");
+    EXPECT_NE(scene.find("\"frame\""), std::string::npos) << scene;
+    EXPECT_EQ(scene, headless.Read("scene.json"));
 }
 
 TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {

@@ -33,7 +33,7 @@ public:
 class EconomyScene : public RuntimeTest {
 protected:
     EconomyScene() : values(Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR)) {
-        runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>();
+        runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>(folder.Path());
         creator.playerTemplate = Scenes::MakePlayerTemplate(values);
         creator.gearsResourceMineTemplate = Scenes::MakeGearsDepositTemplate(values);
         creator.factoryTemplate = Scenes::MakeFactoryTemplate(values);
@@ -93,7 +93,7 @@ protected:
 
     std::string SaveText() const { return folder.Read("SaveGame.json"); }
 
-    TempFolder folder{runtime};
+    TempFolder folder;
     Scenes::TemplateValues values;
     Core::EventsController events;
     Gameplay::DataController data;

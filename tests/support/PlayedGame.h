@@ -8,8 +8,8 @@
 #include "game/autoplay/Pilot.h"
 #include "game/core/BoxControllers.h"
 #include "game/quests/GameController.h"
+#include "game/scenes/Game.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,15 +19,14 @@ class PlayedGame : public RuntimeTest {
 protected:
     // Boots with the tutorial and analytics off; `edit` may change the content first.
     void Boot(bool isMobile, const std::function<void(Scenes::GameContent&)>& edit = {}) {
-        content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
-        content.flags.analyticIsActive = false;
-        content.flags.isNeedTutorial = false;
-        content.flags.isMobile = isMobile;
+        content = Scenes::ReadContent({.folder = IRONWORKS_CONTENT_DIR,
+                                       .isMobile = isMobile,
+                                       .isNeedTutorial = false,
+                                       .analyticIsActive = false});
         if (edit) {
             edit(content);
         }
-        Scenes::RegisterScenes(runtime, content);
-        Scenes::Boot(runtime);
+        Scenes::StartGame(runtime, content, folder.Path());
         for (int i = 0; i < 400 && !Started(); ++i) {
             Step();
         }
@@ -58,7 +57,7 @@ protected:
         return *Core::BoxControllers::GetController<T>();
     }
 
-    TempFolder folder{runtime};
+    TempFolder folder;
     Scenes::GameContent content;
     std::unique_ptr<Autoplay::Pilot> pilot;
 };

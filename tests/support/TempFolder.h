@@ -1,13 +1,10 @@
-// A scratch folder for one test, removed afterwards; given a runtime, it is that runtime's data folder.
+// A scratch folder for one test, removed afterwards.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "engine/core/Platform.h"
-#include "engine/core/Runtime.h"
 
 namespace Testing {
 
@@ -16,9 +13,6 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ironworks-test-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
-    }
-    explicit TempFolder(Engine::Runtime& runtime) : TempFolder() {
-        Engine::Platform::Of(runtime).SetPersistentDataPath(path);
     }
     ~TempFolder() {
         std::error_code code;

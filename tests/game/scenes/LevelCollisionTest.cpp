@@ -12,8 +12,8 @@
 #include "game/entities/ResourceMine.h"
 #include "game/player/CreatorController.h"
 #include "game/quests/GameController.h"
+#include "game/scenes/Game.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,8 +25,7 @@ protected:
         content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR);
         content.flags.analyticIsActive = false;
         content.flags.isNeedTutorial = false;
-        Scenes::RegisterScenes(runtime, content);
-        Scenes::Boot(runtime);
+        Scenes::StartGame(runtime, content, folder.Path());
         for (int i = 0; i < 300 && !Started(); ++i) {
             Step();
         }
@@ -59,7 +58,7 @@ protected:
         return glm::length(left);
     }
 
-    Testing::TempFolder folder{runtime};
+    Testing::TempFolder folder;
     Scenes::GameContent content;
 };
 

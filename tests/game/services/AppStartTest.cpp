@@ -9,10 +9,10 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/Platform.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "game/core/BoxControllers.h"
 #include "game/quests/GameController.h"
+#include "game/scenes/Game.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LoadSaveManager.h"
@@ -34,10 +34,7 @@ class AppStartTest : public Testing::RuntimeTest {
 protected:
     AppStartTest() { content = Scenes::LoadGameContent(IRONWORKS_CONTENT_DIR); }
 
-    void Boot() {
-        Scenes::RegisterScenes(runtime, content);
-        Scenes::Boot(runtime);
-    }
+    void Boot() { Scenes::StartGame(runtime, content, folder.Path()); }
 
     // Steps until the game has started; the frame of the loader's hand-over is noted on the way.
     void RunToGameStart(int limit = 300) {
@@ -55,7 +52,7 @@ protected:
         return game != nullptr && game->IsGameStarted();
     }
 
-    Testing::TempFolder folder{runtime};
+    Testing::TempFolder folder;
     Scenes::GameContent content;
     long long handOverFrame = 0;
 };
@@ -98,13 +95,12 @@ TEST_F(AppStartTest, TutorialResetRuleDeletesOnlyAnUnfinishedTutorialsSave) {
         {true, unfinishedSave, false}, {true, completedSave, true}, {false, unfinishedSave, true}};
     for (const Case& c : cases) {
         Engine::Runtime run;
-        Testing::TempFolder own(run);
+        Testing::TempFolder own;
         own.Write("SaveGame.json", c.save);
         own.Write("Logs.json", "{}");
         Scenes::GameContent flags = content;
         flags.flags.isNeedTutorial = c.tutorialWanted;
-        Scenes::RegisterScenes(run, flags);
-        Scenes::Boot(run);
+        Scenes::StartGame(run, flags, own.Path());
         run.Step(1.0 / 60.0);
         EXPECT_EQ(own.Exists("SaveGame.json"), c.kept) << c.tutorialWanted << " " << c.save;
         EXPECT_EQ(own.Exists("Logs.json"), c.kept);
@@ -122,13 +118,12 @@ TEST_F(AppStartTest, UnreadableSaveThatCannotBeMovedAsideOutlivesTheTutorialRese
         deep += "/" + std::string(std::min<std::size_t>(200, length - deep.size() - 1), 'd');
     }
     std::filesystem::create_directories(deep);
-    Engine::Platform::Of(runtime).SetPersistentDataPath(deep);
     const std::string save = deep + std::string(Core::MainData::PATH_SAVE);
     const char* broken = R"({"TutorialIsComplete": true, "Resources": [)";
     std::ofstream(save) << broken;
     content.flags.isNeedTutorial = true;
     content.flags.analyticIsActive = false;
-    Boot();
+    Scenes::StartGame(runtime, content, deep);
     RunToGameStart();
     ASSERT_TRUE(GameStarted());
     const auto startsWith = [&](const char* text) {
@@ -156,10 +151,9 @@ TEST_F(AppStartTest, HandOverWaitsForBothTheFillAndTheLoad) {
     const Case cases[] = {{2, 49 + 24}, {60, 25 + 60 + 24}};
     for (const Case& c : cases) {
         Engine::Runtime run;
-        Testing::TempFolder own(run);
+        Testing::TempFolder own;
         run.SetAsyncLoadFrames(c.loadFrames);
-        Scenes::RegisterScenes(run, content);
-        Scenes::Boot(run);
+        Scenes::StartGame(run, content, own.Path());
         long long hidden = 0;
         for (int i = 0; i < 200 && hidden == 0; ++i) {
             run.Step(1.0 / 60.0);
@@ -180,10 +174,10 @@ TEST_F(AppStartTest, HandOverWaitsForBothTheFillAndTheLoad) {
 TEST_F(AppStartTest, TestPanelButtonsWorkOnlyInTestBuilds) {
     for (const bool testBuild : {false, true}) {
         Engine::Runtime run;
+        Testing::TempFolder own;
         Scenes::GameContent flags = content;
         flags.flags.isTestBuild = testBuild;
-        Scenes::RegisterScenes(run, flags);
-        Scenes::Boot(run);
+        Scenes::StartGame(run, flags, own.Path());
         run.Step(1.0 / 60.0);
         ::Test::TestManager* test = ::Test::TestManager::Instance();
         test->openPanelButton->GetGameObject().SetActive(true);
@@ -216,7 +210,7 @@ TEST_F(AppStartTest, EachLogLineIsClearedWhenItsOwnTimeIsUp) {
 }
 
 TEST_F(AppStartTest, GameSceneOpenedFirstSendsTheApplicationToTheInitScene) {
-    Scenes::RegisterScenes(runtime, content);
+    Scenes::RegisterScenes(runtime, content, folder.Path());
     runtime.LoadScene(1);
     EXPECT_TRUE(log.Contains("Core.AppManager  не найден!!!"));
     EXPECT_EQ(runtime.ActiveSceneIndex(), 0);

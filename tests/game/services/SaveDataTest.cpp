@@ -31,11 +31,11 @@ using SaveSystem::SaveData;
 class SaveDataTest : public Testing::RuntimeTest {
 protected:
     SaveDataTest() {
-        runtime.CreateObject("LoadSaveManager").AddComponent<LoadSaveManager>();
+        runtime.CreateObject("LoadSaveManager").AddComponent<LoadSaveManager>(folder.Path());
         runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
     }
 
-    Testing::TempFolder folder{runtime};
+    Testing::TempFolder folder;
 };
 
 SaveData Sample() {
@@ -356,7 +356,8 @@ TEST_F(SaveDataTest, OnlyARegularFileOfASavesSizeIsRead) {
 TEST_F(SaveDataTest, SaveIntoAFileInPlaceOfTheFolderLogsAndPlayGoesOn) {
     Testing::TempFolder other;
     other.Write("blocked", "a file where the data folder should be");
-    Engine::Platform::Of(runtime).SetPersistentDataPath(other.File("blocked"));
+    runtime.Destroy(*runtime.Find("LoadSaveManager"));
+    runtime.CreateObject("LoadSaveManager").AddComponent<LoadSaveManager>(other.File("blocked"));
     LoadSaveManager::LoadData();
     log.Clear();
     LoadSaveManager::Save();

@@ -21,8 +21,8 @@
 #include "game/entities/InitSceneObjectsController.h"
 #include "game/player/CreatorController.h"
 #include "game/quests/GameController.h"
+#include "game/scenes/Game.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/Scenes.h"
 #include "game/scenes/WidgetTree.h"
 #include "game/ui/InventoryButton.h"
 #include "game/ui/UIManager.h"
@@ -40,8 +40,7 @@ protected:
         content.flags.isMobile = isMobile;
         // The texts the tests read are the English ones, whatever the machine's language.
         content.language = TypeLanguage::EN;
-        Scenes::RegisterScenes(runtime, content);
-        Scenes::Boot(runtime);
+        Scenes::StartGame(runtime, content, folder.Path());
         for (int i = 0; i < 300 && !Started(); ++i) {
             Step();
         }
@@ -133,7 +132,7 @@ protected:
         return *factory;
     }
 
-    TempFolder folder{runtime};
+    TempFolder folder;
     Scenes::GameContent content;
     // What the window manager announced since the start, in order.
     std::vector<bool> announced;

@@ -1,0 +1,74 @@
+#include "app/WindowedRun.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/autoplay/AutoPlayer.h"
+
+namespace App {
+namespace {
+
+// With the built-in player in a window, a screenshot at each tutorial step and each completed quest, taken a
+// little after the change so the hints and panels it brings have come in.
+struct Progress {
+    static constexpr double settle = 0.6;
+    int step = 0;
+    int quest = -1;
+    std::string pending;
+    double due = 0.0;
+
+    void Snap(const Autoplay::AutoPlayer& player, Frontend::DesktopGame& desktop, const std::string& folder,
+              double now) {
+        if (player.GetTutorialStep() != step && player.GetTutorialStep() > 0) {
+            step = player.GetTutorialStep();
+            Take(desktop, folder);
+            pending = Engine::Format("tutorial-step-{0}.png",
+                                     step < 10 ? "0" + std::to_string(step) : std::to_string(step));
+            due = now + settle;
+        } else if (player.GetQuestNumber() != quest) {
+            const bool first = quest < 0;
+            quest = player.GetQuestNumber();
+            if (!first) {
+                Take(desktop, folder);
+                pending = Engine::Format("quest-{0}-done.png", quest);
+                due = now + settle;
+            }
+        }
+        if (!pending.empty() && now >= due) {
+            Take(desktop, folder);
+        }
+    }
+
+    // The shot waiting, at once: a new change may not wait for it.
+    void Take(Frontend::DesktopGame& desktop, const std::string& folder) {
+        if (pending.empty()) {
+            return;
+        }
+        if (const std::string error = desktop.Screenshot(folder + "/" + pending); !error.empty()) {
+            Engine::Log::Error("Could not write the screenshot " + pending + ": " + error);
+        }
+        pending.clear();
+    }
+};
+
+}  // namespace
+
+WindowedRun::WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder)
+    : runtime(runtime), options(options), desktop(runtime, dataFolder + "/screenshots") {}
+
+std::string WindowedRun::Open() {
+    return desktop.Open({options.width.value_or(1280), options.height.value_or(720), options.fullscreen});
+}
+
+long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop) {
+    Progress progress;
+    const long long steps = desktop.Run(options.frames, stop, [&] {
+        if (player != nullptr && !options.screenshots.empty()) {
+            progress.Snap(*player, desktop, options.screenshots, runtime.Time());
+        }
+    });
+    progress.Take(desktop, options.screenshots);
+    return steps;
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+// The game in a desktop window, stepped as a headless run is; with the built-in player, screenshots of
+// its progress on request.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Options.h"
+#include "frontend/DesktopGame.h"
+
+namespace Autoplay {
+class AutoPlayer;
+}
+
+namespace App {
+
+class WindowedRun {
+public:
+    // F12's screenshots go into the data folder's "screenshots".
+    WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder);
+
+    // Opens the window, before the game starts; the reason it cannot, else empty.
+    std::string Open();
+
+    // Until the game quits, the window closes, `stop` says so, or the command line's frames have been
+    // stepped; `player`, when there is one, is followed by the --screenshots. The number of steps made.
+    long long Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop);
+
+    // The window as it stands, written as a PNG; the reason it cannot be, else empty.
+    std::string Screenshot(const std::string& path) { return desktop.Screenshot(path); }
+
+private:
+    Engine::Runtime& runtime;
+    const Options& options;
+    Frontend::DesktopGame desktop;
+};
+
+}  // namespace App
