@@ -1,5 +1,5 @@
-// The program's start and end: odd command lines are refused with one line, one game runs per data folder,
-// and a game stopped by a signal saves first.
+// The program's start and end: odd command lines are refused with one line, the content is found from where
+// the program lies, one game runs per data folder, and a game stopped by a signal saves first.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -28,9 +28,10 @@ struct Outcome {
 };
 
 // Runs the program to its end with the given options after "--headless --frames 5".
-Outcome RunGame(const Testing::TempFolder& temp, const std::string& options) {
-    const std::string command = std::string("'") + IRONWORKS_EXE + "' --headless --frames 5 " + options +
-                                " >/dev/null 2>'" + temp.File("stderr.txt") + "'";
+Outcome RunGame(const Testing::TempFolder& temp, const std::string& options,
+                const std::string& exe = IRONWORKS_EXE) {
+    const std::string command =
+        "'" + exe + "' --headless --frames 5 " + options + " >/dev/null 2>'" + temp.File("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, temp.Read("stderr.txt")};
 }
@@ -70,10 +71,37 @@ TEST(CommandLineTest, DataFolderThatIsAFileIsSaidAtStartAndPlayGoesOn) {
     EXPECT_EQ(run.errors.find("The data folder", line.size()), std::string::npos) << "said once";
 }
 
-// A game running in the background until it is killed.
+// Moved away from the build, the program looks for its content where an install puts it, and a fault names
+// the folder it looked in.
+TEST(CommandLineTest, ContentIsFoundFromWhereTheProgramLies) {
+    Testing::TempFolder temp;
+    // The program names itself by its real path, so the folder is compared by its real path too.
+    const std::filesystem::path prefix = std::filesystem::canonical(temp.Path());
+    std::filesystem::create_directory(prefix / "bin");
+    const std::filesystem::path exe = prefix / "bin" / "ironworks";
+    std::error_code linked;
+    std::filesystem::create_hard_link(IRONWORKS_EXE, exe, linked);
+    if (linked) {
+        std::filesystem::copy_file(IRONWORKS_EXE, exe);
+    }
+    const std::string options = "--tutorial off --data-dir '" + temp.File("data") + "'";
+
+    const Outcome lacking = RunGame(temp, options, exe.string());
+    EXPECT_EQ(lacking.exitCode, 1);
+    EXPECT_EQ(lacking.errors,
+              "error: " + (prefix / "share/ironworks/content/app.json").string() + ": the file is missing\n");
+
+    std::filesystem::create_directories(prefix / "share/ironworks");
+    std::filesystem::create_directory_symlink(IRONWORKS_CONTENT_DIR, prefix / "share/ironworks/content");
+    const Outcome installed = RunGame(temp, options, exe.string());
+    EXPECT_EQ(installed.exitCode, 0) << installed.errors;
+}
+
+// A game running in the background until it is killed; its standard error goes to `errors`.
 class RunningGame {
 public:
-    explicit RunningGame(const std::string& data, const std::vector<std::string>& extra = {}) {
+    explicit RunningGame(const std::string& data, const std::vector<std::string>& extra = {},
+                         const std::string& errors = "/dev/null") {
         const std::string exe = IRONWORKS_EXE;
         std::vector<std::string> args = {exe,           "--headless", "--frames",   "1000000000",
                                          "--analytics", "on",         "--data-dir", data};
@@ -85,7 +113,7 @@ public:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
             pid = -1;
         }
@@ -136,26 +164,46 @@ TEST(CommandLineTest, SecondGameOnOneDataFolderSaysSoAndStops) {
     EXPECT_EQ(next.exitCode, 0) << next.errors;
 }
 
+// The seconds of game time the program says it ran in its closing line ("info: Ran N frames, T s of game
+// time"), or 0 when it does not say.
+double GameTimeRun(const std::string& errors) {
+    const std::string::size_type ran = errors.rfind("info: Ran ");
+    const std::string::size_type comma = errors.find(", ", ran == std::string::npos ? errors.size() : ran);
+    return comma == std::string::npos ? 0.0 : std::strtod(errors.c_str() + comma + 2, nullptr);
+}
+
 // A factory's stock reaches the file only with a save; quitting must not lose what it extracted since.
 TEST(CommandLineTest, StoppedBySignalTheGameSavesWhatFactoriesExtracted) {
+    // Far past the loader and the factory's first unit (2.5 s in content): a run this long has extracted.
+    constexpr double enough = 10.0;
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        Testing::TempFolder temp;
-        std::filesystem::create_directories(temp.File("data"));
-        temp.Write("data/SaveGame.json",
-                   R"({"MusicVolume":0.5,"SoundsVolume":1,"Language":1,"TutorialIsComplete":true,)"
-                   R"("NumberCurrentQuest":0,"Resources":[],"BuildingsInInventory":[],)"
-                   R"("FactoriesData":[{"Id":1,"CountResource":0}]})");
-        RunningGame game(temp.File("data"), {"--tutorial", "off"});
-        ASSERT_TRUE(game.Started());
-        // Headless frames run far faster than real time: in a second the factory has filled up.
-        for (int wait = 0; wait < 3000 && !temp.Exists("data/analytics.jsonl"); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Nothing outside shows how far a running game got, so each try waits twice as long before the
+        // signal, until the game says it ran long enough; the deadline only bounds a machine too busy for it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int extracted = 0;
+        double ran = 0.0;
+        for (auto wait = std::chrono::milliseconds(100);
+             extracted == 0 && ran < enough && std::chrono::steady_clock::now() < deadline; wait *= 2) {
+            Testing::TempFolder temp;
+            std::filesystem::create_directories(temp.File("data"));
+            temp.Write("data/SaveGame.json",
+                       R"({"MusicVolume":0.5,"SoundsVolume":1,"Language":1,"TutorialIsComplete":true,)"
+                       R"("NumberCurrentQuest":0,"Resources":[],"BuildingsInInventory":[],)"
+                       R"("FactoriesData":[{"Id":1,"CountResource":0}]})");
+            RunningGame game(temp.File("data"), {"--tutorial", "off"}, temp.File("stderr.txt"));
+            ASSERT_TRUE(game.Started());
+            // Its first analytics line comes after it has set up its signal handlers.
+            while (!temp.Exists("data/analytics.jsonl") && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(wait);
+            ASSERT_EQ(game.Stop(signal), 0);
+            ran = GameTimeRun(temp.Read("stderr.txt"));
+            const nlohmann::json save = nlohmann::json::parse(temp.Read("data/SaveGame.json"));
+            extracted = save["FactoriesData"][0]["CountResource"].get<int>();
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        EXPECT_EQ(game.Stop(signal), 0);
-        const nlohmann::json save = nlohmann::json::parse(temp.Read("data/SaveGame.json"));
-        EXPECT_GT(save["FactoriesData"][0]["CountResource"].get<int>(), 0) << save.dump();
+        EXPECT_GT(extracted, 0) << "after " << ran << " s of game time";
     }
 }
 
