@@ -1,17 +1,37 @@
 # Plants one include against the layers at a time in a copy of the sources; the layer check must fail on
 # each, naming the including file and the header. Run with -DROOT, -DRULE and -DSCRATCH.
 cmake_minimum_required(VERSION 3.25)
+# The four that an earlier, hand-written rule let through; one more for every room is added below.
 set(cases
-  "engine/core/Runtime.cpp|engine/ui/Button.h"
   "engine/ui/Button.cpp|engine/physics/Physics.h"
   "game/core/Types.cpp|game/autoplay/AutoPlayer.h"
   "game/economy/ResourceController.cpp|game/scenes/Content.h"
   "game/services/AppManager.cpp|game/ui/TestManager.h"
-  "game/entities/Factory.cpp|game/player/Player.h"
-  "game/autoplay/Pilot.cpp|game/scenes/Scenes.h"
-  "frontend/Shape.cpp|game/core/Types.h"
-  "tests/engine/ShortcutTest.cpp|game/ui/Window.h"
 )
+include(${RULE})
+# Every room that does not reach every other: its first source, including the first header of the first
+# room it does not reach.
+foreach(folder IN LISTS room_folders)
+  file(GLOB own LIST_DIRECTORIES false RELATIVE ${ROOT} "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+  if(NOT own)
+    continue()
+  endif()
+  list(SORT own)
+  list(GET own 0 source)
+  foreach(other IN LISTS room_folders)
+    if(other IN_LIST room_reach_${folder})
+      continue()
+    endif()
+    file(GLOB headers LIST_DIRECTORIES false RELATIVE ${ROOT} "${ROOT}/${other}/*.h")
+    if(headers)
+      list(SORT headers)
+      list(GET headers 0 header)
+      list(APPEND cases "${source}|${header}")
+      break()
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES cases)
 file(REMOVE_RECURSE ${SCRATCH})
 foreach(folder engine game frontend app tests bench)
   file(COPY ${ROOT}/${folder} DESTINATION ${SCRATCH} FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
@@ -38,6 +58,7 @@ foreach(case IN LISTS cases)
   file(WRITE ${SCRATCH}/${source} "${original}")
   string(FIND "${out}" "${source} " at_source)
   string(FIND "${out}" "${header}" at_header)
+  message(STATUS "planted ${header} in ${source}")
   if(result EQUAL 0 OR at_source EQUAL -1 OR at_header EQUAL -1)
     list(APPEND missed "${source} including ${header}")
   endif()
