@@ -300,8 +300,8 @@ void Runtime::Step(double dt) {
         return;
     }
     ++frame;
-    deltaTime = dt;
-    time += dt;
+    deltaTime = paused ? 0.0 : dt;
+    time += deltaTime;
     tweens.BeginFrame(frame);
     RunDueLoads();
     for (std::size_t phase = 0; phase < static_cast<std::size_t>(FramePhase::Count); ++phase) {

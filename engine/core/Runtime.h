@@ -66,6 +66,12 @@ public:
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
 
+    // While paused, frames still run (input, the interface, first-frame and every-frame hooks) but game time
+    // stands still: the frame time is 0, so tweens, routines waiting on seconds, delayed calls and physics
+    // stay where they are and go on from there when the pause ends.
+    void SetPaused(bool value) { paused = value; }
+    bool IsPaused() const { return paused; }
+
     double Time() const { return time; }
     double DeltaTime() const { return deltaTime; }
     long long FrameCount() const { return frame; }
@@ -193,6 +199,7 @@ private:
 
     double time = 0.0;
     double deltaTime = 0.0;
+    bool paused = false;
     long long frame = 0;
     int activeScene = -1;
     int buildDepth = 0;
