@@ -99,10 +99,10 @@ float Input::GetAxisRaw(std::string_view axis) const {
         return KeyAxis('s', KeyCode::DownArrow, 'w', KeyCode::UpArrow);
     }
     if (axis == mouseX) {
-        return frameMotion.x * mouseSensitivity;
+        return frameMotion.x * mouseSensitivity * mouseFactor;
     }
     if (axis == mouseY) {
-        return frameMotion.y * mouseSensitivity;
+        return frameMotion.y * mouseSensitivity * mouseFactor * (invertMouseY ? -1.0f : 1.0f);
     }
     if (reportedAxes.emplace(axis).second) {
         Log::Error("Input axis " + std::string(axis) + " is not set up");
@@ -112,10 +112,10 @@ float Input::GetAxisRaw(std::string_view axis) const {
 
 float Input::GetAxis(std::string_view axis) const {
     if (axis == mouseX) {
-        return smoothedMotion.x * mouseSensitivity;
+        return smoothedMotion.x * mouseSensitivity * mouseFactor;
     }
     if (axis == mouseY) {
-        return smoothedMotion.y * mouseSensitivity;
+        return smoothedMotion.y * mouseSensitivity * mouseFactor * (invertMouseY ? -1.0f : 1.0f);
     }
     return GetAxisRaw(axis);
 }

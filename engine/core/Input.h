@@ -121,6 +121,11 @@ public:
 
     // Mouse axis units per pixel moved.
     float mouseSensitivity = 0.1f;
+    // The player's own factor on the mouse axes, and whether moving the mouse up looks down.
+    void SetMouseFactor(float factor, bool invertY) {
+        mouseFactor = factor;
+        invertMouseY = invertY;
+    }
     // Seconds for the smoothed mouse axes to come most of the way to the motion.
     float mouseSmoothTime = 0.02f;
 
@@ -138,6 +143,8 @@ private:
     glm::vec2 mousePosition{0.0f};
     glm::vec2 frameMotion{0.0f};
     glm::vec2 smoothedMotion{0.0f};
+    float mouseFactor = 1.0f;
+    bool invertMouseY = false;
     glm::vec2 screenSize{1920.0f, 1080.0f};
     bool mouseLookWanted = false;
     mutable std::set<std::string, std::less<>> reportedAxes;

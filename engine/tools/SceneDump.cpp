@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -39,8 +40,12 @@ void Add(const GameObject& object, const std::string& parentPath, Json& out) {
     }
     entry["components"] = std::move(components);
     if (const auto* widget = object.GetComponent<UI::Widget>()) {
+        // In window pixels (y up from the bottom left, as the canvas counts), so the dump shows the sizes a
+        // player sees, the interface scale included.
         const UI::Rect rect = widget->GetCanvasRect();
-        entry["rect"] = Json::array({rect.min.x, rect.min.y, rect.max.x, rect.max.y});
+        const float scale = UI::CanvasScaler::Of(object.GetRuntime()).Scale();
+        entry["rect"] =
+            Json::array({rect.min.x * scale, rect.min.y * scale, rect.max.x * scale, rect.max.y * scale});
     }
     if (const auto* text = object.GetComponent<UI::Text>()) {
         entry["text"] = text->GetText();

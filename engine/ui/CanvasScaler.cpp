@@ -9,7 +9,7 @@ namespace Engine::UI {
 float CanvasScaler::Scale() const {
     // The window's size is read each time, so a resize counts from the frame whose input applied it.
     const glm::vec2 window = Input::Of(runtime).ScreenSize();
-    return std::min(window.x / referenceWidth, window.y / referenceHeight);
+    return std::min(window.x / referenceWidth, window.y / referenceHeight) * interfaceScale;
 }
 
 glm::vec2 CanvasScaler::CanvasSize() const {

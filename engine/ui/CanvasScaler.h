@@ -18,8 +18,11 @@ public:
 
     static CanvasScaler& Of(Runtime& runtime) { return runtime.GetService<CanvasScaler>(); }
 
-    // Window pixels per canvas unit.
+    // Window pixels per canvas unit: the fit of the reference, times the player's interface scale.
     float Scale() const;
+    // Above 1 everything on the canvas is drawn larger and the canvas holds fewer units.
+    void SetInterfaceScale(float value) { interfaceScale = value; }
+    float InterfaceScale() const { return interfaceScale; }
     glm::vec2 CanvasSize() const;
     Rect CanvasRect() const { return {glm::vec2(0.0f), CanvasSize()}; }
     // Window pixels count y down from the top left, canvas points y up from the bottom left.
@@ -28,6 +31,7 @@ public:
 
 private:
     Runtime& runtime;
+    float interfaceScale = 1.0f;
 };
 
 }  // namespace Engine::UI

@@ -15,6 +15,7 @@
 #include "game/services/LoadSceneManager.h"
 #include "game/services/Localizator.h"
 #include "game/services/LogWindow.h"
+#include "game/services/SettingsManager.h"
 #include "game/services/SoundSynth.h"
 #include "game/ui/TestManager.h"
 
@@ -116,6 +117,7 @@ void BuildInitScene(Engine::Runtime& runtime, const GameContent& content, const 
     app.flags = content.flags;
     app.language = content.language;
     MakeManager<Core::LoadSaveManager>(runtime, "LoadSaveManager", dataFolder);
+    MakeManager<Core::SettingsManager>(runtime, "SettingsManager", dataFolder);
     MakeManager<Localization::Localizator>(runtime, "Localizator", content.localization);
     BuildAudio(runtime);
     auto& analytics = MakeManager<Core::AnalyticsManager>(runtime, "AnalyticsManager");

@@ -1,19 +1,27 @@
 #include "game/services/AppManager.h"
 
+#include "engine/core/Input.h"
+#include "engine/ui/CanvasScaler.h"
+
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/LoadSceneManager.h"
 #include "game/services/Localizator.h"
+#include "game/services/SettingsManager.h"
 
 namespace Core {
 
 void AppManager::Start() {
     OnStartTestBuild.Raise(flags.isTestBuild);
+    // The command line's language wins over the player's choice, which wins over the system's.
+    const SettingsManager* settings = SettingsManager::Instance();
+    const std::optional<TypeLanguage> chosen =
+        language ? language : (settings != nullptr ? settings->Get().language : std::nullopt);
     if (auto* localizator = Localization::Localizator::Instance()) {
-        if (language) {
-            localizator->Init(*language);
+        if (chosen) {
+            localizator->Init(*chosen);
         } else {
             localizator->Init();
         }
@@ -56,12 +64,44 @@ void AppManager::OnSaveLoaded() {
 }
 
 void AppManager::LoadData() {
-    if (auto* audio = AudioManager::Instance()) {
-        audio->ChangeMusicVolume(LoadSaveManager::MusicVolume());
-        audio->ChangeSoundVolume(LoadSaveManager::SoundsVolume());
+    // The settings file wins over the save's volumes; without one the save's are the player's settings.
+    if (auto* settings = SettingsManager::Instance()) {
+        if (!settings->WasRead()) {
+            settings->TakeOverVolumes(LoadSaveManager::MusicVolume(), LoadSaveManager::SoundsVolume());
+        }
+        settings->OnChanged.Join(*this, &AppManager::OnSettingsChanged);
+        ApplySettings();
     }
     if (auto* loader = LoadSceneManager::Instance()) {
         loader->LoadGameScene();
+    }
+}
+
+void AppManager::ApplySettings() {
+    const SettingsManager* manager = SettingsManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    const Settings& settings = manager->Get();
+    // The save keeps the volumes too, so that a save stays complete on its own.
+    LoadSaveManager::SetMusicVolume(settings.musicVolume);
+    LoadSaveManager::SetSoundsVolume(settings.soundVolume);
+    if (auto* audio = AudioManager::Instance()) {
+        audio->ChangeMusicVolume(settings.musicVolume);
+        audio->ChangeSoundVolume(settings.soundVolume);
+    }
+    Engine::UI::CanvasScaler::Of(GetRuntime()).SetInterfaceScale(settings.interfaceScale);
+    Engine::Input::Of(GetRuntime()).SetMouseFactor(settings.mouseSensitivity, settings.invertY);
+}
+
+void AppManager::OnSettingsChanged() {
+    ApplySettings();
+    // A language chosen in the settings switches at once, the command line's notwithstanding.
+    const SettingsManager* manager = SettingsManager::Instance();
+    auto* localizator = Localization::Localizator::Instance();
+    if (manager != nullptr && localizator != nullptr && manager->Get().language &&
+        localizator->GetLanguage() != *manager->Get().language) {
+        localizator->ChangeLanguage(*manager->Get().language);
     }
 }
 

@@ -39,6 +39,9 @@ private:
     void LoadSaves();
     void OnSaveLoaded();
     void LoadData();
+    // Volumes, language and interface scale as the player set them, now and at every change.
+    void ApplySettings();
+    void OnSettingsChanged();
 };
 
 }  // namespace Core

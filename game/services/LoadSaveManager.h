@@ -31,6 +31,8 @@ public:
 
     static float MusicVolume() { return Record().MusicVolume; }
     static float SoundsVolume() { return Record().SoundsVolume; }
+    static void SetMusicVolume(float value) { Record().MusicVolume = value; }
+    static void SetSoundsVolume(float value) { Record().SoundsVolume = value; }
     static TypeLanguage Language() { return Record().Language; }
     static void SetLanguage(TypeLanguage value) { Record().Language = value; }
     static bool TutorialIsComplete() { return Record().TutorialIsComplete; }

@@ -1,0 +1,191 @@
+#include "game/services/SettingsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace Core {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Far more than any settings file; a larger one is not ours.
+constexpr std::size_t maxSettingsBytes = 64 * 1024;
+
+void Note(const std::string& key, const Json& value) {
+    Engine::Log::Error(Engine::Format("Settings value out of range: {0} = {1}", key, value.dump()));
+}
+
+// A number of the file brought into [low, high]; anything that is not a number keeps the default.
+void ReadNumber(const Json& file, const char* key, float low, float high, float& field) {
+    const auto found = file.find(key);
+    if (found == file.end()) {
+        return;
+    }
+    if (!found->is_number() || !std::isfinite(found->get<double>())) {
+        Note(key, *found);
+        return;
+    }
+    const double value = found->get<double>();
+    const double held = std::clamp(value, static_cast<double>(low), static_cast<double>(high));
+    if (held != value) {
+        Note(key, *found);
+    }
+    field = static_cast<float>(held);
+}
+
+void ReadBool(const Json& file, const char* key, bool& field) {
+    const auto found = file.find(key);
+    if (found == file.end()) {
+        return;
+    }
+    if (!found->is_boolean()) {
+        Note(key, *found);
+        return;
+    }
+    field = found->get<bool>();
+}
+
+float Clamped(float value, float low, float high) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+
+void BringIntoRange(Settings& settings) {
+    settings.musicVolume = Clamped(settings.musicVolume, 0.0f, 1.0f);
+    settings.soundVolume = Clamped(settings.soundVolume, 0.0f, 1.0f);
+    settings.interfaceScale =
+        Clamped(settings.interfaceScale, Settings::minInterfaceScale, Settings::maxInterfaceScale);
+    settings.mouseSensitivity =
+        Clamped(settings.mouseSensitivity, Settings::minMouseSensitivity, Settings::maxMouseSensitivity);
+}
+
+}  // namespace
+
+Settings SettingsFromJson(const std::string& text) {
+    const Json file = Json::parse(text);
+    if (!file.is_object()) {
+        throw std::runtime_error("the settings are not a JSON object");
+    }
+    Settings settings;
+    ReadNumber(file, "musicVolume", 0.0f, 1.0f, settings.musicVolume);
+    ReadNumber(file, "soundVolume", 0.0f, 1.0f, settings.soundVolume);
+    ReadNumber(file, "interfaceScale", Settings::minInterfaceScale, Settings::maxInterfaceScale,
+               settings.interfaceScale);
+    ReadNumber(file, "mouseSensitivity", Settings::minMouseSensitivity, Settings::maxMouseSensitivity,
+               settings.mouseSensitivity);
+    ReadBool(file, "invertY", settings.invertY);
+    ReadBool(file, "fullscreen", settings.fullscreen);
+    ReadBool(file, "keyPrompts", settings.keyPrompts);
+    if (const auto language = file.find("language"); language != file.end()) {
+        if (*language == "ru") {
+            settings.language = TypeLanguage::RU;
+        } else if (*language == "en") {
+            settings.language = TypeLanguage::EN;
+        } else {
+            Note("language", *language);
+        }
+    }
+    if (const auto bindings = file.find("bindings"); bindings != file.end()) {
+        if (!bindings->is_object()) {
+            Note("bindings", *bindings);
+        } else {
+            for (const auto& [action, key] : bindings->items()) {
+                if (key.is_string()) {
+                    settings.bindings[action] = key.get<std::string>();
+                } else {
+                    Note("bindings/" + action, key);
+                }
+            }
+        }
+    }
+    for (const auto& [key, value] : file.items()) {
+        static const std::vector<std::string> known{"musicVolume",    "soundVolume",      "language",
+                                                    "interfaceScale", "mouseSensitivity", "invertY",
+                                                    "fullscreen",     "keyPrompts",       "bindings"};
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Engine::Log::Error(Engine::Format("Settings key '{0}' is not known; it is dropped", key));
+        }
+    }
+    return settings;
+}
+
+std::string SettingsToJson(const Settings& settings) {
+    Json file;
+    file["musicVolume"] = settings.musicVolume;
+    file["soundVolume"] = settings.soundVolume;
+    if (settings.language) {
+        file["language"] = *settings.language == TypeLanguage::RU ? "ru" : "en";
+    }
+    file["interfaceScale"] = settings.interfaceScale;
+    file["mouseSensitivity"] = settings.mouseSensitivity;
+    file["invertY"] = settings.invertY;
+    file["fullscreen"] = settings.fullscreen;
+    file["keyPrompts"] = settings.keyPrompts;
+    file["bindings"] = Json::object();
+    for (const auto& [action, key] : settings.bindings) {
+        file["bindings"][action] = key;
+    }
+    return file.dump(2) + "\n";
+}
+
+void SettingsManager::AfterAwake() {
+    Load();
+}
+
+void SettingsManager::Load() {
+    const std::string path = dataFolder + fileName;
+    std::error_code code;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, code))) {
+        return;
+    }
+    std::string error;
+    std::optional<std::string> text = Engine::Files::ReadRegularFile(path, maxSettingsBytes, error);
+    try {
+        if (!text) {
+            throw std::runtime_error(error);
+        }
+        settings = SettingsFromJson(*text);
+        wasRead = true;
+        return;
+    } catch (const std::exception& fault) {
+        Engine::Log::Error(
+            Engine::Format("The settings cannot be read, the defaults are used: {0}", fault.what()));
+    }
+    // Kept aside like an unreadable save: the player's file is never lost, and the defaults start afresh.
+    const std::string kept = Engine::Files::MoveAside(path, path + ".bad", error);
+    if (kept.empty()) {
+        Engine::Log::Error(Engine::Format("The unreadable settings stay in place: {0}", error));
+    } else {
+        Engine::Log::Info(Engine::Format("The unreadable settings were kept as {0}", kept));
+    }
+}
+
+void SettingsManager::TakeOverVolumes(float music, float sound) {
+    settings.musicVolume = music;
+    settings.soundVolume = sound;
+    BringIntoRange(settings);
+}
+
+void SettingsManager::Change(const std::function<void(Settings&)>& edit) {
+    edit(settings);
+    BringIntoRange(settings);
+    Write();
+    OnChanged.Raise();
+}
+
+void SettingsManager::Write() const {
+    const std::string error = Engine::Files::WriteAtomically(dataFolder + fileName, SettingsToJson(settings));
+    if (!error.empty()) {
+        Engine::Log::Error(Engine::Format("The settings could not be written: {0}", error));
+    }
+}
+
+}  // namespace Core

@@ -1,0 +1,73 @@
+// The player's settings: a file of their own in the data folder, apart from the save, so that starting the
+// game over keeps them. Read when the manager wakes, written whole at every change.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Callbacks.h"
+#include "game/core/MainData.h"
+#include "game/core/Singleton.h"
+#include "game/core/Types.h"
+
+namespace Core {
+
+struct Settings {
+    static constexpr float minInterfaceScale = 0.75f;
+    static constexpr float maxInterfaceScale = 1.5f;
+    static constexpr float minMouseSensitivity = 0.1f;
+    static constexpr float maxMouseSensitivity = 5.0f;
+
+    // As a fresh save has them.
+    float musicVolume = MainData::DEFAULT_MUSIC_VOLUME;
+    float soundVolume = MainData::DEFAULT_SOUND_VOLUME;
+    // Absent: the command line's language, else the system's.
+    std::optional<TypeLanguage> language;
+    float interfaceScale = 1.0f;
+    // A factor on the content's look speed.
+    float mouseSensitivity = 1.0f;
+    bool invertY = false;
+    bool fullscreen = false;
+    bool keyPrompts = true;
+    // Action name → key or button name; an action that is absent keeps its default.
+    std::map<std::string, std::string> bindings;
+};
+
+class SettingsManager final : public Singleton<SettingsManager> {
+public:
+    static constexpr const char* fileName = "/Settings.json";
+
+    explicit SettingsManager(std::string dataFolder) : dataFolder(std::move(dataFolder)) {}
+
+    // Raised after every change, once the file is written.
+    Engine::Callbacks<> OnChanged;
+
+    const Settings& Get() const { return settings; }
+    // Whether the settings came from a file at start; without one the save's volumes are taken over.
+    bool WasRead() const { return wasRead; }
+    // The save's volumes, for a player who has no settings file yet: taken over without writing one.
+    void TakeOverVolumes(float music, float sound);
+    // Applies `edit`, brings what it set into range, writes the file and tells the listeners.
+    void Change(const std::function<void(Settings&)>& edit);
+
+protected:
+    void AfterAwake() override;
+
+private:
+    void Load();
+    void Write() const;
+
+    std::string dataFolder;
+    Settings settings;
+    bool wasRead = false;
+};
+
+// The settings as the file holds them, and back; what is out of range is brought in with one line each, and
+// a key that is absent keeps its default. Throws std::runtime_error for a text that is not a JSON object.
+Settings SettingsFromJson(const std::string& text);
+std::string SettingsToJson(const Settings& settings);
+
+}  // namespace Core

@@ -1,0 +1,159 @@
+// The player's settings: the file's keys, defaults and ranges, a damaged file kept aside, the save's volumes,
+// and what the settings change while the game runs.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/BoxControllers.h"
+#include "game/quests/GameController.h"
+#include "game/scenes/Game.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LoadSaveManager.h"
+#include "game/services/Localizator.h"
+#include "game/services/SettingsManager.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+TEST(SettingsJsonTest, AbsentKeysKeepDefaultsAndOddValuesAreBroughtIntoRangeWithALineEach) {
+    Engine::LogCapture log;
+    const Core::Settings defaults;
+    const Core::Settings one = Core::SettingsFromJson(R"({"soundVolume": 0.25})");
+    EXPECT_FLOAT_EQ(one.soundVolume, 0.25f);
+    EXPECT_FLOAT_EQ(one.musicVolume, defaults.musicVolume);
+    EXPECT_FALSE(one.language.has_value());
+    EXPECT_EQ(log.CountErrors(), 0);
+
+    const Core::Settings odd = Core::SettingsFromJson(
+        R"({"musicVolume": 3, "interfaceScale": 0.1, "mouseSensitivity": "fast", "invertY": 1,
+            "language": "de", "keyPrompts": false, "bindings": {"Jump": "J", "Use": 5}, "sky": 1})");
+    EXPECT_FLOAT_EQ(odd.musicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(odd.interfaceScale, Core::Settings::minInterfaceScale);
+    EXPECT_FLOAT_EQ(odd.mouseSensitivity, defaults.mouseSensitivity);
+    EXPECT_EQ(odd.invertY, defaults.invertY);
+    EXPECT_FALSE(odd.language.has_value());
+    EXPECT_FALSE(odd.keyPrompts);
+    EXPECT_THAT(odd.bindings, testing::ElementsAre(testing::Pair("Jump", "J")));
+    for (const char* line :
+         {"Settings value out of range: musicVolume = 3", "Settings value out of range: interfaceScale = 0.1",
+          R"(Settings value out of range: mouseSensitivity = "fast")",
+          "Settings value out of range: invertY = 1", R"(Settings value out of range: language = "de")",
+          "Settings value out of range: bindings/Use = 5",
+          "Settings key 'sky' is not known; it is dropped"}) {
+        EXPECT_EQ(log.Count(line), 1) << line;
+    }
+}
+
+TEST(SettingsJsonTest, WhatIsWrittenReadsBackTheSame) {
+    Core::Settings settings;
+    settings.musicVolume = 0.3f;
+    settings.soundVolume = 0.0f;
+    settings.language = TypeLanguage::RU;
+    settings.interfaceScale = 1.25f;
+    settings.mouseSensitivity = 2.0f;
+    settings.invertY = true;
+    settings.fullscreen = true;
+    settings.keyPrompts = false;
+    settings.bindings = {{"WalkForward", "Z"}, {"Laser", "Mouse Right"}};
+    const Core::Settings back = Core::SettingsFromJson(Core::SettingsToJson(settings));
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.3f);
+    EXPECT_FLOAT_EQ(back.soundVolume, 0.0f);
+    EXPECT_EQ(back.language, TypeLanguage::RU);
+    EXPECT_FLOAT_EQ(back.interfaceScale, 1.25f);
+    EXPECT_FLOAT_EQ(back.mouseSensitivity, 2.0f);
+    EXPECT_TRUE(back.invertY);
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_FALSE(back.keyPrompts);
+    EXPECT_EQ(back.bindings, settings.bindings);
+}
+
+class SettingsGameTest : public Testing::RuntimeTest {
+protected:
+    void Boot() {
+        Scenes::StartGame(runtime, Scenes::ReadContent({IRONWORKS_CONTENT_DIR}), folder.Path());
+        for (int i = 0; i < 600 && !Started(); ++i) {
+            Step();
+        }
+        ASSERT_TRUE(Started());
+    }
+    static bool Started() {
+        auto* game = Core::BoxControllers::GetController<Gameplay::GameController>();
+        return game != nullptr && game->IsGameStarted();
+    }
+
+    Testing::TempFolder folder;
+};
+
+TEST_F(SettingsGameTest, ADamagedFileIsKeptAsideByteForByteAndTheDefaultsPlay) {
+    folder.Write("Settings.json", R"({"musicVolume": )");
+    Boot();
+    EXPECT_EQ(folder.Read("Settings.json.bad"), R"({"musicVolume": )");
+    EXPECT_FALSE(folder.Exists("Settings.json"));
+    EXPECT_FLOAT_EQ(Core::SettingsManager::Instance()->Get().musicVolume, Core::Settings().musicVolume);
+}
+
+TEST_F(SettingsGameTest, TheFileWinsOverTheSavesVolumesAndTheSaveIsWrittenWithThem) {
+    folder.Write("SaveGame.json", R"({"MusicVolume":0.2,"SoundsVolume":0.7,"TutorialIsComplete":true})");
+    folder.Write("Settings.json", R"({"musicVolume": 0.5, "soundVolume": 0.0})");
+    Boot();
+    EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 0.0f);
+    EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeMusic(), Core::AudioManager::maxMusicVolume);
+    EXPECT_FLOAT_EQ(Core::LoadSaveManager::MusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(Core::LoadSaveManager::SoundsVolume(), 0.0f);
+}
+
+TEST_F(SettingsGameTest, WithoutAFileTheSavesVolumesAreTheSettings) {
+    folder.Write("SaveGame.json", R"({"MusicVolume":0.2,"SoundsVolume":0.7,"TutorialIsComplete":true})");
+    Boot();
+    EXPECT_FLOAT_EQ(Core::SettingsManager::Instance()->Get().soundVolume, 0.7f);
+    EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeMusic(), 0.2f);
+    EXPECT_FALSE(folder.Exists("Settings.json"));
+}
+
+TEST_F(SettingsGameTest, AChangeIsWrittenAndAppliedLive) {
+    Boot();
+    Core::SettingsManager::Instance()->Change([](Core::Settings& settings) {
+        settings.soundVolume = 0.4f;
+        settings.interfaceScale = 9.0f;
+        settings.language = TypeLanguage::RU;
+    });
+    EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 0.4f);
+    EXPECT_FLOAT_EQ(Engine::UI::CanvasScaler::Of(runtime).InterfaceScale(),
+                    Core::Settings::maxInterfaceScale);
+    EXPECT_EQ(Localization::Localizator::Instance()->GetLanguage(), TypeLanguage::RU);
+    const Core::Settings written = Core::SettingsFromJson(folder.Read("Settings.json"));
+    EXPECT_FLOAT_EQ(written.soundVolume, 0.4f);
+    EXPECT_FLOAT_EQ(written.interfaceScale, Core::Settings::maxInterfaceScale);
+    EXPECT_EQ(written.language, TypeLanguage::RU);
+}
+
+TEST_F(SettingsGameTest, MouseSensitivityAndInvertYReachTheMouseAxes) {
+    Boot();
+    Engine::Input& input = Engine::Input::Of(runtime);
+    input.Push(Engine::InputEvent::MouseMotion({100.0f, 100.0f}, {10.0f, 10.0f}));
+    Step();
+    const float x = input.GetAxisRaw(Engine::Input::mouseX);
+    const float y = input.GetAxisRaw(Engine::Input::mouseY);
+    Core::SettingsManager::Instance()->Change([](Core::Settings& settings) {
+        settings.mouseSensitivity = 2.0f;
+        settings.invertY = true;
+    });
+    input.Push(Engine::InputEvent::MouseMotion({100.0f, 100.0f}, {10.0f, 10.0f}));
+    Step();
+    EXPECT_NE(x, 0.0f);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw(Engine::Input::mouseX), 2.0f * x);
+    EXPECT_FLOAT_EQ(input.GetAxisRaw(Engine::Input::mouseY), -2.0f * y);
+}
+
+TEST_F(SettingsGameTest, TheTutorialsResetOfTheSaveKeepsTheSettings) {
+    folder.Write("SaveGame.json", R"({"MusicVolume":0.2,"SoundsVolume":0.7,"TutorialIsComplete":false})");
+    folder.Write("Settings.json", R"({"soundVolume": 0.25})");
+    Boot();
+    EXPECT_FLOAT_EQ(Core::SettingsFromJson(folder.Read("Settings.json")).soundVolume, 0.25f);
+    EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 0.25f);
+}
+
+}  // namespace
