@@ -1,9 +1,12 @@
 #include "app/WindowedRun.h"
 
+#include <optional>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/services/SettingsManager.h"
 
 namespace App {
 namespace {
@@ -62,7 +65,15 @@ std::string WindowedRun::Open() {
 
 long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop) {
     Progress progress;
+    // The settings' full screen, from the frame the settings are there and at every change after; F11 still
+    // switches for the moment without changing them.
+    std::optional<bool> fullscreen;
     const long long steps = desktop.Run(options.frames, stop, [&] {
+        if (const auto* settings = runtime.FindComponent<Core::SettingsManager>();
+            settings != nullptr && fullscreen != settings->Get().fullscreen) {
+            fullscreen = settings->Get().fullscreen;
+            desktop.SetFullscreen(*fullscreen || options.fullscreen);
+        }
         if (player != nullptr && !options.screenshots.empty()) {
             progress.Snap(*player, desktop, options.screenshots, runtime.Time());
         }

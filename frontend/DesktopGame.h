@@ -39,6 +39,13 @@ public:
     long long Run(std::optional<long long> steps, const std::function<bool()>& stop,
                   const std::function<void()>& afterFrame);
 
+    // Full screen or back to the window's own size, when it is not so already.
+    void SetFullscreen(bool value) {
+        if (window.IsFullscreen() != value) {
+            window.ToggleFullscreen();
+        }
+    }
+
     // The game as it stands, drawn afresh and written as a PNG; the reason when it cannot be, else empty.
     std::string Screenshot(const std::string& path);
 

@@ -67,8 +67,12 @@ glm::ivec2 GameWindow::DrawableSize() const {
     return {width, height};
 }
 
+bool GameWindow::IsFullscreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void GameWindow::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = IsFullscreen();
     if (!full) {
         SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
     }

@@ -30,6 +30,7 @@ public:
     // The size in pixels that drawing fills.
     glm::ivec2 DrawableSize() const;
     void ToggleFullscreen();
+    bool IsFullscreen() const;
     void Swap();
 
 private:
