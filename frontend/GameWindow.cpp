@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "frontend/QuietStandardError.h"
 
 namespace Frontend {
@@ -14,6 +15,9 @@ GameWindow::~GameWindow() {
     }
     if (window != nullptr) {
         SDL_DestroyWindow(window);
+    }
+    if (padsStarted) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (sdlStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -29,6 +33,11 @@ std::string GameWindow::Open(const Settings& settings) {
         }
     }
     sdlStarted = true;
+    // Game controllers are welcome but not needed: without them the keyboard and the mouse play.
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted) {
+        Engine::Log::Info(std::string("No game controllers: ") + SDL_GetError());
+    }
     // With no screen SDL falls back to drawing into memory, a window nobody sees; only asked for by name is
     // that wanted.
     const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";

@@ -1,4 +1,5 @@
-// The desktop window: SDL with an OpenGL 3.3 core context, vsync, resizable, F11 for full screen.
+// The desktop window: SDL with an OpenGL 3.3 core context, vsync, resizable, F11 for full screen; SDL's game
+// controllers are started with it.
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool sdlStarted = false;
+    bool padsStarted = false;
     // The size to come back to from full screen.
     glm::ivec2 windowedSize{1280, 720};
 };

@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 
 namespace Frontend {
 namespace {
@@ -46,6 +50,66 @@ int KeyOf(const SDL_Keysym& key) {
     return -1;
 }
 
+// The controller's buttons by their place on the pad; the extra ones (paddles, touch pad, share) are
+// dropped.
+int PadButtonOf(Uint8 button) {
+    using Engine::GamepadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return static_cast<int>(GamepadButton::A);
+        case SDL_CONTROLLER_BUTTON_B:
+            return static_cast<int>(GamepadButton::B);
+        case SDL_CONTROLLER_BUTTON_X:
+            return static_cast<int>(GamepadButton::X);
+        case SDL_CONTROLLER_BUTTON_Y:
+            return static_cast<int>(GamepadButton::Y);
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return static_cast<int>(GamepadButton::Back);
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return static_cast<int>(GamepadButton::Guide);
+        case SDL_CONTROLLER_BUTTON_START:
+            return static_cast<int>(GamepadButton::Start);
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return static_cast<int>(GamepadButton::LeftStick);
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return static_cast<int>(GamepadButton::RightStick);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return static_cast<int>(GamepadButton::LeftShoulder);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return static_cast<int>(GamepadButton::RightShoulder);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return static_cast<int>(GamepadButton::DPadUp);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return static_cast<int>(GamepadButton::DPadDown);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return static_cast<int>(GamepadButton::DPadLeft);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return static_cast<int>(GamepadButton::DPadRight);
+        default:
+            return -1;
+    }
+}
+
+int PadAxisOf(Uint8 axis) {
+    using Engine::GamepadAxis;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return static_cast<int>(GamepadAxis::LeftX);
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return static_cast<int>(GamepadAxis::LeftY);
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return static_cast<int>(GamepadAxis::RightX);
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return static_cast<int>(GamepadAxis::RightY);
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return static_cast<int>(GamepadAxis::LeftTrigger);
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return static_cast<int>(GamepadAxis::RightTrigger);
+        default:
+            return -1;
+    }
+}
+
 int ButtonOf(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -63,6 +127,14 @@ int ButtonOf(Uint8 button) {
 
 InputBridge::InputBridge(SDL_Window* window, Engine::Input& input) : window(window), input(input) {
     Resized();
+}
+
+InputBridge::~InputBridge() {
+    for (const auto& [id, pad] : pads) {
+        if (pad.controller != nullptr) {
+            SDL_GameControllerClose(pad.controller);
+        }
+    }
 }
 
 glm::vec2 InputBridge::DrawableSize() const {
@@ -148,6 +220,21 @@ void InputBridge::ReleaseAll() {
         input.Push(InputEvent::PointerUp(finger.pointer, finger.at));
     }
     fingers.clear();
+    // A controller's events do not come while the window has no focus, so a release would be missed.
+    for (auto& [id, pad] : pads) {
+        ReleasePad(pad);
+    }
+}
+
+void InputBridge::ReleasePad(Pad& pad) {
+    for (const int button : pad.buttons) {
+        input.Push(InputEvent::GamepadUp(static_cast<Engine::GamepadButton>(button)));
+    }
+    pad.buttons.clear();
+    for (const auto& [axis, value] : pad.axes) {
+        input.Push(InputEvent::GamepadAxisMotion(static_cast<Engine::GamepadAxis>(axis), 0.0f));
+    }
+    pad.axes.clear();
 }
 
 void InputBridge::Handle(const SDL_Event& event) {
@@ -168,6 +255,19 @@ void InputBridge::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             HandleFinger(event);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+            HandlePadAdded(event);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            HandlePadRemoved(event);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandlePadButton(event);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            HandlePadAxis(event);
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 Resized();
@@ -176,6 +276,8 @@ void InputBridge::Handle(const SDL_Event& event) {
                 rightHeld = false;
                 UpdateLooking();
                 ReleaseAll();
+                // The game pauses while the player is away.
+                input.Push(InputEvent::FocusLost());
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused = true;
                 UpdateLooking();
@@ -289,6 +391,68 @@ void InputBridge::HandleFinger(const SDL_Event& event) {
     }
     input.Push(InputEvent::PointerUp(found->second.pointer, at));
     fingers.erase(found);
+}
+
+void InputBridge::HandlePadAdded(const SDL_Event& event) {
+    // Added events carry the device's index; every other event of it, its instance id.
+    SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+    if (controller == nullptr) {
+        Engine::Log::Info(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    Pad& pad = pads[id];
+    // One already open (its first buttons came before it was announced) keeps its handle.
+    if (pad.controller != nullptr) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    pad.controller = controller;
+    input.Push(InputEvent::GamepadConnected(id));
+}
+
+void InputBridge::HandlePadRemoved(const SDL_Event& event) {
+    const auto found = pads.find(event.cdevice.which);
+    if (found == pads.end()) {
+        return;
+    }
+    ReleasePad(found->second);
+    if (found->second.controller != nullptr) {
+        SDL_GameControllerClose(found->second.controller);
+    }
+    pads.erase(found);
+    input.Push(InputEvent::GamepadDisconnected(event.cdevice.which));
+}
+
+void InputBridge::HandlePadButton(const SDL_Event& event) {
+    const int button = PadButtonOf(event.cbutton.button);
+    if (button < 0) {
+        return;
+    }
+    Pad& pad = pads[event.cbutton.which];
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (pad.buttons.insert(button).second) {
+            input.Push(InputEvent::GamepadDown(static_cast<Engine::GamepadButton>(button)));
+        }
+    } else if (pad.buttons.erase(button) != 0) {
+        // A button pressed before the window had focus is not the game's to let go.
+        input.Push(InputEvent::GamepadUp(static_cast<Engine::GamepadButton>(button)));
+    }
+}
+
+void InputBridge::HandlePadAxis(const SDL_Event& event) {
+    const int axis = PadAxisOf(event.caxis.axis);
+    if (axis < 0) {
+        return;
+    }
+    const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+    Pad& pad = pads[event.caxis.which];
+    if (value == 0.0f) {
+        pad.axes.erase(axis);
+    } else {
+        pad.axes[axis] = value;
+    }
+    input.Push(InputEvent::GamepadAxisMotion(static_cast<Engine::GamepadAxis>(axis), value));
 }
 
 }  // namespace Frontend

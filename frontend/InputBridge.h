@@ -4,7 +4,9 @@
 // Tab turns that the other way round until the game's wish next changes (Escape turns it back), holding the
 // right button looks around whatever the wish, and losing focus lets the cursor go. Letters and digits go by
 // where the key sits, so the movement keys work under any keyboard layout, a Russian one included; whatever
-// is held is let go when the window loses focus.
+// is held is let go when the window loses focus, and the game hears that it did. Game controllers are
+// opened as they are plugged in (those already in count as plugged in at the start) and closed as they are
+// pulled out, letting go of what they held; their buttons and axes come as the runtime's gamepad events.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace Engine {
 class Input;
@@ -25,6 +28,9 @@ namespace Frontend {
 class InputBridge {
 public:
     InputBridge(SDL_Window* window, Engine::Input& input);
+    ~InputBridge();
+    InputBridge(const InputBridge&) = delete;
+    InputBridge& operator=(const InputBridge&) = delete;
 
     // One event from the window; what is not input (quitting, the window's own keys) is left to the caller.
     void Handle(const SDL_Event& event);
@@ -41,11 +47,23 @@ private:
         int pointer;
         glm::vec2 at;
     };
+    // A plugged-in controller: its handle (none until it is announced) and what it holds now.
+    struct Pad {
+        _SDL_GameController* controller = nullptr;
+        std::set<int> buttons;
+        std::map<int, float> axes;
+    };
 
     void HandleKey(const SDL_Event& event);
     void HandleButton(const SDL_Event& event);
     void HandleMotion(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
+    void HandlePadAdded(const SDL_Event& event);
+    void HandlePadRemoved(const SDL_Event& event);
+    void HandlePadButton(const SDL_Event& event);
+    void HandlePadAxis(const SDL_Event& event);
+    // Lets go of the pad's buttons and brings its axes back to rest.
+    void ReleasePad(Pad& pad);
     glm::vec2 DrawableSize() const;
     glm::vec2 ToPixels(float x, float y) const;
     glm::vec2 Centre() const;
@@ -67,6 +85,8 @@ private:
     glm::vec2 mousePointerAt{0.0f};
     std::map<std::int64_t, Finger> fingers;
     int nextFinger = 1;
+    // By SDL's instance id.
+    std::map<std::int32_t, Pad> pads;
 };
 
 }  // namespace Frontend

@@ -7,10 +7,17 @@ namespace Engine::UI {
 
 glm::vec2 AxisStick::Direction() const {
     const Input& input = Input::Of(GetRuntime());
-    if (smoothed) {
-        return {input.GetAxis(horizontalAxis), input.GetAxis(verticalAxis)};
+    const auto read = [&](const std::string& horizontal, const std::string& vertical) {
+        if (smoothed) {
+            return glm::vec2(input.GetAxis(horizontal), input.GetAxis(vertical));
+        }
+        return glm::vec2(input.GetAxisRaw(horizontal), input.GetAxisRaw(vertical));
+    };
+    glm::vec2 direction = read(horizontalAxis, verticalAxis);
+    if (!secondHorizontalAxis.empty()) {
+        direction += read(secondHorizontalAxis, secondVerticalAxis);
     }
-    return {input.GetAxisRaw(horizontalAxis), input.GetAxisRaw(verticalAxis)};
+    return direction;
 }
 
 void AxisStick::Update() {

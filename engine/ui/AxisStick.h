@@ -1,5 +1,5 @@
-// A stick driven by two input axes instead of a finger: the movement keys or the mouse stand in for the
-// phone's joystick. Taking it is the axes leaving (0, 0), which raises the press signal.
+// A stick driven by input axes instead of a finger: the movement keys or the mouse, and a gamepad's stick,
+// stand in for the phone's joystick. Taking it is the axes leaving (0, 0), which raises the press signal.
 #pragma once
 
 #include <string>
@@ -13,6 +13,9 @@ public:
     // The input's axis names ("Horizontal" and "Vertical", or "Mouse X" and "Mouse Y").
     std::string horizontalAxis;
     std::string verticalAxis;
+    // A second pair read as well and added to the first (a gamepad's stick); none while empty.
+    std::string secondHorizontalAxis;
+    std::string secondVerticalAxis;
     // The smoothed values rather than the raw ones (for the mouse).
     bool smoothed = false;
 

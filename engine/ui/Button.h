@@ -11,6 +11,8 @@ class Button : public Image, public PointerHandler {
 public:
     Callbacks<> onClick;
     bool interactable = true;
+    // A gamepad's focus is on it (`Focus` sets it); it is drawn marked.
+    bool focused = false;
 
     bool IsInteractable() const override { return interactable; }
     bool IsPressed() const { return pressed; }

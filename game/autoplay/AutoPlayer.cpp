@@ -37,6 +37,7 @@
 #include "game/ui/InventoryButton.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
+#include "game/ui/PauseWindow.h"
 #include "game/ui/UIManager.h"
 
 namespace Autoplay {
@@ -111,6 +112,13 @@ void AutoPlayer::Update() {
         Engine::Log::Info("Autoplay reached the end of the game at " + Seconds(runtime.Time()));
         outcome = Outcome::Finished;
         runtime.Quit();
+        return;
+    }
+    // A game found paused (the window lost focus) is taken on again; its time stands still till then.
+    if (UI::Windows::PauseWindow::IsOpen()) {
+        if (const UI::Windows::Window* page = UI::UIManager::GetTopmostOpenWindow()) {
+            Press(page->GetCloseButton());
+        }
         return;
     }
     if (runtime.Time() < busyUntil) {

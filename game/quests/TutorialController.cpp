@@ -1,8 +1,11 @@
 #include "game/quests/TutorialController.h"
 
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventChannel.h"
@@ -13,7 +16,9 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AppManager.h"
 #include "game/services/LoadSaveManager.h"
+#include "game/services/LoadSceneManager.h"
 #include "game/services/Localizator.h"
+#include "game/services/SettingsManager.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InteractWindow.h"
 #include "game/ui/InventoryWindow.h"
@@ -48,6 +53,15 @@ constexpr StepWords stepHints[] = {
 };
 static_assert(std::size(stepHints) == 13, "a line for each of the thirteen steps");
 
+// The desktop's words that name keys, and the gamepad's words for the same, said instead while the gamepad
+// was used last.
+constexpr std::pair<std::string_view, const char*> padWords[] = {
+    {"LookDesktop", "LookPad"},           {"WalkDesktop", "WalkPad"},
+    {"UseLaserDesktop", "UseLaserPad"},   {"OpenInventoryDesktop", "OpenInventoryPad"},
+    {"QuickBarDesktop", "QuickBarPad"},   {"MoveCursorDesktop", "MoveCursorPad"},
+    {"GoToMinerDesktop", "GoToMinerPad"},
+};
+
 }  // namespace
 
 void TutorialController::Report(int number, const char* name) {
@@ -61,7 +75,17 @@ void TutorialController::Report(int number, const char* name) {
 }
 
 std::string TutorialController::Words(const char* phone, const char* desktop) const {
-    return Localizator::GetTutorialText(isMobile ? phone : desktop);
+    if (isMobile) {
+        return Localizator::GetTutorialText(phone);
+    }
+    if (Engine::Input::Of(Engine::Runtime::Current()).LastDevice() == Engine::InputDevice::Gamepad) {
+        for (const auto& [keys, pad] : padWords) {
+            if (keys == desktop) {
+                return Localizator::GetTutorialText(pad);
+            }
+        }
+    }
+    return Localizator::GetTutorialText(desktop);
 }
 
 void TutorialController::OnStart() {
@@ -83,6 +107,26 @@ bool TutorialController::TryStartTutorial() {
     }
     Step1_RotateTutorial();
     return true;
+}
+
+void TutorialController::SkipTutorial() {
+    Core::LoadSaveManager::SetTutorialIsComplete(true);
+    Core::LoadSaveManager::Save();
+    if (auto* loader = LoadSceneManager::Instance()) {
+        loader->LoadGameScene();
+    }
+}
+
+void TutorialController::ReplayTutorial() {
+    Core::LoadSaveManager::DeleteAllSave(false);
+    // The fresh save keeps the player's volumes, as every save does.
+    if (const auto* settings = Core::SettingsManager::Instance()) {
+        Core::LoadSaveManager::SetMusicVolume(settings->Get().musicVolume);
+        Core::LoadSaveManager::SetSoundsVolume(settings->Get().soundVolume);
+    }
+    if (auto* loader = LoadSceneManager::Instance()) {
+        loader->LoadGameScene();
+    }
 }
 
 void TutorialController::After(double delay, void (TutorialController::*next)()) {

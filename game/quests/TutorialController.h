@@ -35,6 +35,12 @@ public:
     void OnStart() override;
     // Starts the tutorial unless it is switched off or already complete in the save.
     bool TryStartTutorial();
+    // Marks the tutorial complete and starts the game scene again, so the quest chain begins as in a run
+    // whose tutorial was done.
+    static void SkipTutorial();
+    // A new game from the tutorial's first step: the save is deleted (the settings stay) and the game scene
+    // starts again, as after a run that stopped during the tutorial.
+    static void ReplayTutorial();
     // The step entered last, from 1 to 13; 0 before the tutorial starts.
     int GetStep() const { return step; }
 

@@ -284,7 +284,10 @@ void BuildLook(Engine::Runtime& runtime, const SceneLook& look) {
 void BuildGameScene(Engine::Runtime& runtime, const GameContent& content) {
     runtime.CreateObject("CheckInitScene").AddComponent<Core::CheckInitScene>();
     BuildLook(runtime, content.look);
-    Engine::Input::Of(runtime).mouseSensitivity = content.templates.player.mousePerPixel;
+    Engine::Input& input = Engine::Input::Of(runtime);
+    input.mouseSensitivity = content.templates.player.mousePerPixel;
+    input.rightStickSensitivity = content.templates.player.stickPerTilt;
+    input.gamepadDeadZone = content.templates.player.stickDeadZone;
     Engine::Physics& physics = Engine::Physics::Of(runtime);
     for (const auto& [layer, mask] : content.templates.layerCollisions) {
         physics.SetLayerCollisions(layer, mask);

@@ -193,6 +193,11 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     const ContentNode look = node["look"];
     player.lookSensitivity = ReadAbove(look["sensitivity"], 0.0f, "a sensitivity");
     player.mousePerPixel = ReadAbove(look["mousePerPixel"], 0.0f, "a sensitivity");
+    player.stickPerTilt = ReadAbove(look["stickPerTilt"], 0.0f, "a sensitivity");
+    player.stickDeadZone = look["stickDeadZone"].Float();
+    if (player.stickDeadZone < 0.0f || player.stickDeadZone >= 1.0f) {
+        look["stickDeadZone"].Fail("expected a dead zone from 0 to below 1");
+    }
     player.invertY = look["invertY"].Bool();
     player.maxPitch = ReadAbove(look["maxPitch"], 0.0f, "an angle");
     if (player.maxPitch > 89.0f) {

@@ -134,6 +134,10 @@ struct PlayerValues {
     float lookSensitivity = 2.0f;
     // Look units a pixel of mouse motion makes; the sticks give theirs directly.
     float mousePerPixel = 0.1f;
+    // Look units a frame of the gamepad's right stick at full tilt, and the share of a stick's travel that
+    // reads as nothing.
+    float stickPerTilt = 1.0f;
+    float stickDeadZone = 0.2f;
     bool invertY = false;
     float maxPitch = 80.0f;
     float directionRaycast = 5.0f;

@@ -37,9 +37,11 @@ const std::set<std::string> nodeKeys{
     "handle",    "axes",    "smooth", "crosshair", "children",  "mobile",  "desktop"};
 // What a layout's own values may change: everything but the node's place in the tree.
 const std::set<std::string> fixedKeys{"name", "repeat", "children", "mobile", "desktop"};
-const std::set<std::string> axisNames{std::string(Engine::Input::horizontal),
-                                      std::string(Engine::Input::vertical),
-                                      std::string(Engine::Input::mouseX), std::string(Engine::Input::mouseY)};
+const std::set<std::string> axisNames{
+    std::string(Engine::Input::horizontal),    std::string(Engine::Input::vertical),
+    std::string(Engine::Input::mouseX),        std::string(Engine::Input::mouseY),
+    std::string(Engine::Input::gamepadLeftX),  std::string(Engine::Input::gamepadLeftY),
+    std::string(Engine::Input::gamepadRightX), std::string(Engine::Input::gamepadRightY)};
 
 // A node's fields as one layout sees them: its own, with those of its "mobile" or "desktop" object over them.
 class Fields {
@@ -281,8 +283,8 @@ WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
     }
     if (fields.Has("axes")) {
         const std::vector<ContentNode> axes = fields["axes"].Items();
-        if (axes.size() != 2) {
-            fields["axes"].Fail("expected two axis names");
+        if (axes.size() != 2 && axes.size() != 4) {
+            fields["axes"].Fail("expected two axis names, or two pairs");
         }
         widget.axes.clear();
         for (const ContentNode& axis : axes) {
@@ -353,6 +355,10 @@ void AddParts(Engine::GameObject& object, const WidgetNode& node) {
         auto& stick = AddWidget<Engine::UI::AxisStick>(object, node);
         stick.horizontalAxis = node.axes[0];
         stick.verticalAxis = node.axes[1];
+        if (node.axes.size() == 4) {
+            stick.secondHorizontalAxis = node.axes[2];
+            stick.secondVerticalAxis = node.axes[3];
+        }
         stick.smoothed = node.smooth;
     } else {
         AddWidget<Engine::UI::Widget>(object, node);

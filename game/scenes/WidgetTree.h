@@ -63,7 +63,8 @@ struct WidgetNode {
     bool crosshair = false;
     std::optional<ChildLayout> layout;
     // Slider: range and value, and the child that shows the fill; joystick: radius and the child handle; axis
-    // stick: the horizontal and vertical axes, and whether it reads them smoothed.
+    // stick: the horizontal and vertical axes (then a second pair it adds, if any), and whether it reads
+    // them smoothed.
     glm::vec2 range{0.0f, 1.0f};
     float value = 0.0f;
     bool interactable = true;

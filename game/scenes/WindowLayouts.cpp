@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/LevelContent.h"
+#include "game/ui/ControlsWindow.h"
 #include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
@@ -20,7 +21,9 @@
 #include "game/ui/InventoryButton.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
+#include "game/ui/PauseWindow.h"
 #include "game/ui/QuestWindow.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/SliderInteractWindow.h"
 #include "game/ui/TutorialWindow.h"
 
@@ -108,6 +111,14 @@ public:
         }
     }
 
+    // Every text of the tree built from a localization key, for a window that says them again when the
+    // language changes.
+    void BindCaptions(std::vector<UI::Windows::Caption>& captions) {
+        if (object != nullptr) {
+            CollectCaptions(node, *object, captions);
+        }
+    }
+
     // The window base shows and hides the root's first child, and some windows fade a group on the first
     // child of that.
     void RequireBackground(bool withSubstrate) {
@@ -121,6 +132,18 @@ public:
     }
 
 private:
+    static void CollectCaptions(const WidgetNode& at, Engine::GameObject& built,
+                                std::vector<UI::Windows::Caption>& captions) {
+        if (auto* text = built.GetComponent<Engine::UI::Text>(); text != nullptr && !at.textKey.empty()) {
+            captions.push_back({text, at.textKey});
+        }
+        for (const WidgetNode& child : at.children) {
+            if (Engine::GameObject* found = built.FindChild(child.name)) {
+                CollectCaptions(child, *found, captions);
+            }
+        }
+    }
+
     const WidgetNode& Require(const std::string& path, const std::string& kind) {
         const WidgetNode* found = node.Find(path);
         const std::string shown = node.name + "/" + path;
@@ -148,6 +171,7 @@ void BindFields(Binder& b, UI::InputWindow& w, const Tables&) {
     b.Bind(at + "ConfirmButton", w.confirmButton);
     b.Bind(at + "RotateButton", w.rotateButton);
     b.Bind(at + "CancelBuildButton", w.cancelBuildButton);
+    b.Bind(at + "PauseButton", w.pauseButton);
     b.Bind(at + "LaserButton", w.laserButton);
     b.Bind(at + "MoveJoystick", w.moveJoystick);
     b.Bind(at + "RotateJoystick", w.rotateJoystick);
@@ -235,6 +259,50 @@ void BindFields(Binder& b, UI::Windows::EndGameWindow& w, const Tables&) {
     b.Bind("Background/Panel/CloseButton/Caption", w.closeText);
 }
 
+void BindFields(Binder& b, UI::Windows::PauseWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    const std::string at = "Background/Panel/Buttons/";
+    b.Bind(at + "ResumeButton", w.closeButton);
+    b.Bind(at + "SettingsButton", w.settingsButton);
+    b.Bind(at + "ControlsButton", w.controlsButton);
+    b.Bind(at + "QuitButton", w.quitButton);
+    b.BindCaptions(w.captions);
+}
+
+void BindFields(Binder& b, UI::Windows::SettingsWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    const std::string at = "Background/Panel/Rows/";
+    const auto slider = [&](const std::string& row, UI::Windows::SettingsWindow::SliderRow& fields) {
+        b.Bind(at + row + "/Slider", fields.slider);
+        b.Bind(at + row + "/Value", fields.value);
+    };
+    const auto steps = [&](const std::string& row, UI::Windows::SettingsWindow::StepRow& fields) {
+        b.Bind(at + row + "/Less", fields.less);
+        b.Bind(at + row + "/More", fields.more);
+        b.Bind(at + row + "/Value", fields.value);
+    };
+    const auto toggle = [&](const std::string& row, UI::Windows::SettingsWindow::ToggleRow& fields) {
+        b.Bind(at + row + "/Toggle", fields.button);
+        b.Bind(at + row + "/Toggle/Value", fields.value);
+    };
+    slider("Music", w.music);
+    slider("Sound", w.sound);
+    steps("Language", w.language);
+    steps("InterfaceScale", w.interfaceScale);
+    slider("MouseSensitivity", w.mouseSensitivity);
+    toggle("InvertY", w.invertY);
+    toggle("Fullscreen", w.fullscreen);
+    toggle("KeyPrompts", w.keyPrompts);
+    b.Bind("Background/Panel/BackButton", w.closeButton);
+    b.BindCaptions(w.captions);
+}
+
+void BindFields(Binder& b, UI::Windows::ControlsWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/Panel/BackButton", w.closeButton);
+    b.BindCaptions(w.captions);
+}
+
 // Checks a layout's tree against a window class, or builds that window on the tree.
 template <class W>
 void Apply(const WidgetFile& file, const WidgetNode& tree, Engine::GameObject* root, const Tables& tables) {
@@ -265,6 +333,10 @@ constexpr WindowKind windowKinds[] = {
     // Over the windows it tells the player what to do in.
     {"ui/tutorial.json", Apply<UI::Tutorial::TutorialWindow>},
     {"ui/endgame.json", Apply<UI::Windows::EndGameWindow>},
+    // The pause menu and its pages over everything, the game standing still beneath.
+    {"ui/pause.json", Apply<UI::Windows::PauseWindow>},
+    {"ui/settings.json", Apply<UI::Windows::SettingsWindow>},
+    {"ui/controls.json", Apply<UI::Windows::ControlsWindow>},
 };
 
 }  // namespace

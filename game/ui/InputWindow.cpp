@@ -1,15 +1,36 @@
 #include "game/ui/InputWindow.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventChannel.h"
+#include "game/services/Localizator.h"
 #include "game/ui/Activate.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/LaserButton.h"
 
 namespace UI {
+namespace {
+
+// The text on a control's key cap ("Key/Text"), or null.
+Engine::UI::Text* KeyCapOf(const Engine::GameObject* control) {
+    const Engine::GameObject* key = control != nullptr ? control->FindChild("Key") : nullptr;
+    const Engine::GameObject* text = key != nullptr ? key->FindChild("Text") : nullptr;
+    return text != nullptr ? text->GetComponent<Engine::UI::Text>() : nullptr;
+}
+
+template <class T>
+const Engine::GameObject* ObjectOf(const Engine::Ref<T>& control) {
+    return control ? &control->GetGameObject() : nullptr;
+}
+
+}  // namespace
 
 void InputWindow::Forward(const Engine::Ref<Engine::UI::Button>& button,
                           Engine::Callbacks<> InputWindow::*list) {
@@ -40,6 +61,33 @@ void InputWindow::OnStart() {
     }
     Forward(openInventoryButton, &InputWindow::BuildClickEvent);
     Forward(cancelBuildButton, &InputWindow::CancelBuildClickEvent);
+    const std::pair<const Engine::GameObject*, const char*> caps[] = {
+        {ObjectOf(moveJoystick), "PadWalk"},     {ObjectOf(rotateJoystick), "PadLook"},
+        {ObjectOf(laserButton), "PadLaser"},     {ObjectOf(interactButton), "PadUse"},
+        {ObjectOf(jumpButton), "PadJump"},       {ObjectOf(openInventoryButton), "PadInventory"},
+        {substrateInteractText.Get(), "PadUse"},
+    };
+    for (const auto& [control, pad] : caps) {
+        if (Engine::UI::Text* text = KeyCapOf(control)) {
+            prompts.push_back({text, text->GetText(), pad});
+        }
+    }
+}
+
+void InputWindow::Update() {
+    const bool forPad = Engine::Input::Of(GetRuntime()).LastDevice() == Engine::InputDevice::Gamepad;
+    if (forPad != promptsForPad) {
+        ShowPrompts(forPad);
+    }
+}
+
+void InputWindow::ShowPrompts(bool forPad) {
+    promptsForPad = forPad;
+    for (const Prompt& prompt : prompts) {
+        if (prompt.text) {
+            prompt.text->SetText(forPad ? Localization::Localizator::GetTextUI(prompt.pad) : prompt.keys);
+        }
+    }
 }
 
 void InputWindow::InteractClick() {

@@ -1,8 +1,10 @@
 // The on-screen control panel: two joysticks, the laser button and the action buttons, each click turned
-// into a callback list of its own; the interact button's pulse and caption.
+// into a callback list of its own; the interact button's pulse and caption. On a desktop the key prompts
+// name the gamepad's buttons while the gamepad was used last, and the keys otherwise.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
@@ -37,6 +39,8 @@ public:
     Engine::Ref<Engine::UI::Button> confirmButton;
     Engine::Ref<Engine::UI::Button> rotateButton;
     Engine::Ref<Engine::UI::Button> cancelBuildButton;
+    // The phone's way to the pause menu, which joins it; a desktop has Escape.
+    Engine::Ref<Engine::UI::Button> pauseButton;
     Engine::Ref<Buttons::LaserButton> laserButton;
     // The phone's on-screen sticks; on a desktop the movement keys and the mouse, which stand for them.
     Engine::Ref<Engine::UI::Stick> moveJoystick;
@@ -58,11 +62,25 @@ public:
     // Kept for designers' calls; the cross-build image is never switched.
     void ChangeStateCrossBuildImage(bool) {}
 
+protected:
+    void Update() override;
+
 private:
+    // A key cap's text: the keys' words it was made with, and the id of the gamepad button's.
+    struct Prompt {
+        Engine::Ref<Engine::UI::Text> text;
+        std::string keys;
+        const char* pad;
+    };
+
     // A click of the button raises the list; nothing happens while the list is empty.
     void Forward(const Engine::Ref<Engine::UI::Button>& button, Engine::Callbacks<> InputWindow::*list);
     void InteractClick();
     void LaserClick(bool isEnable);
+    void ShowPrompts(bool forPad);
+
+    std::vector<Prompt> prompts;
+    bool promptsForPad = false;
 };
 
 }  // namespace UI

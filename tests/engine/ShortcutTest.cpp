@@ -1,5 +1,5 @@
-// Keys standing for controls: an axis stick taken by its keys or the mouse, and shortcuts that press and
-// click a control exactly when a pointer could.
+// Keys standing for controls: an axis stick taken by its keys, the mouse or a gamepad's stick, and shortcuts
+// that press and click a control exactly when a pointer could.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -99,6 +99,24 @@ TEST_F(ShortcutTest, TheMouseTakesItsStickAsItMovesAndTheSmoothedStickEasesOut) 
     Step();
     EXPECT_EQ(raw.Direction(), glm::vec2(0.0f)) << "no motion this frame";
     EXPECT_GT(smooth.Direction().x, 0.0f) << "still easing out";
+}
+
+TEST_F(ShortcutTest, AGamepadStickTakesTheAxisStickAsItsSecondPairAddedToTheKeys) {
+    Engine::UI::AxisStick& stick = MakeStick("Horizontal", "Vertical");
+    stick.secondHorizontalAxis = "Gamepad Left X";
+    stick.secondVerticalAxis = "Gamepad Left Y";
+    Push(InputEvent::GamepadAxisMotion(Engine::GamepadAxis::LeftX, 0.1f));
+    Step();
+    EXPECT_EQ(presses, 0) << "a stick at rest takes nothing";
+    Push(InputEvent::GamepadAxisMotion(Engine::GamepadAxis::LeftX, 0.0f));
+    Push(InputEvent::GamepadAxisMotion(Engine::GamepadAxis::LeftY, -1.0f));
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_NEAR(stick.Direction().y, 1.0f, 1e-5f) << "pushed away is forwards";
+    Push(InputEvent::KeyDown('d'));
+    Step();
+    EXPECT_NEAR(stick.Direction().x, 1.0f, 1e-5f);
+    EXPECT_EQ(presses, 1) << "still the same hold";
 }
 
 TEST_F(ShortcutTest, AClickActsOnlyWhereAPointerCouldAndHearsAsAPointerClickDoes) {

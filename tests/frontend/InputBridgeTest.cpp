@@ -1,4 +1,5 @@
-// The window's events as the game's input, fed by hand: no display is opened.
+// The window's events as the game's input, fed by hand: no display is opened; a controller plugged in and out
+// is SDL's own virtual one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -57,6 +58,30 @@ SDL_Event Motion(int dx, int dy) {
     return event;
 }
 
+SDL_Event PadButton(Uint32 type, SDL_JoystickID pad, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.which = pad;
+    event.cbutton.button = static_cast<Uint8>(button);
+    return event;
+}
+
+SDL_Event PadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = pad;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = value;
+    return event;
+}
+
+SDL_Event PadRemoved(SDL_JoystickID pad) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERDEVICEREMOVED;
+    event.cdevice.which = pad;
+    return event;
+}
+
 class InputBridgeTest : public Testing::RuntimeTest {
 protected:
     Engine::Input& input = Engine::Input::Of(runtime);
@@ -111,6 +136,7 @@ TEST_F(InputBridgeTest, LosingFocusLetsGoOfEverythingHeld) {
 
     bridge.Handle(FocusLost());
     Step();
+    EXPECT_TRUE(input.LostFocus()) << "the game hears it, to pause";
     EXPECT_FALSE(input.GetKey('w'));
     EXPECT_TRUE(input.GetKeyUp('w'));
     EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
@@ -125,6 +151,7 @@ TEST_F(InputBridgeTest, LosingFocusLetsGoOfEverythingHeld) {
     bridge.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
     bridge.Handle(Finger(SDL_FINGERUP, 77));
     Step();
+    EXPECT_FALSE(input.LostFocus()) << "only in the frame it was lost";
     EXPECT_FALSE(input.GetKeyUp('w'));
     EXPECT_FALSE(input.GetMouseButtonUp(Engine::MouseButton::Left));
     EXPECT_TRUE(input.PointerEvents().empty());
@@ -209,6 +236,120 @@ TEST_F(InputBridgeTest, FingersArePointersOfTheirOwnUntilLifted) {
     EXPECT_EQ(events[3].type, Engine::InputEventType::PointerUp);
     // A finger down again is a new touch, so a stick it let go of is not taken back by surprise.
     EXPECT_EQ(events[4].code, 3);
+}
+
+using Engine::GamepadAxis;
+using Engine::GamepadButton;
+
+TEST_F(InputBridgeTest, ControllerButtonsAndAxesBecomeTheGamepadsByTheirPlaceOnThePad) {
+    struct Case {
+        SDL_GameControllerButton sdl;
+        GamepadButton button;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+                          {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+                          {SDL_CONTROLLER_BUTTON_X, GamepadButton::X},
+                          {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+                          {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+                          {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+                          {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStick},
+                          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+                          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+                          {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight}};
+    for (const Case& c : cases) {
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 4, c.sdl));
+        Step();
+        EXPECT_TRUE(input.GetGamepadButtonDown(c.button)) << c.sdl;
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONUP, 4, c.sdl));
+        Step();
+        EXPECT_TRUE(input.GetGamepadButtonUp(c.button)) << c.sdl;
+        EXPECT_FALSE(input.GetGamepadButton(c.button)) << c.sdl;
+    }
+    EXPECT_EQ(input.LastDevice(), Engine::InputDevice::Gamepad);
+
+    // Full travel is 1 either way, the pad's y downwards; the triggers from 0 to 1.
+    input.gamepadDeadZone = 0.0f;
+    bridge.Handle(PadAxis(4, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    bridge.Handle(PadAxis(4, SDL_CONTROLLER_AXIS_LEFTY, -32768));
+    bridge.Handle(PadAxis(4, SDL_CONTROLLER_AXIS_RIGHTX, -16384));
+    bridge.Handle(PadAxis(4, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    Step();
+    EXPECT_NEAR(input.GetGamepadAxis(GamepadAxis::LeftX), 0.7071068f, 1e-4f);
+    EXPECT_NEAR(input.GetGamepadAxis(GamepadAxis::LeftY), 0.7071068f, 1e-4f) << "pushed away is up";
+    EXPECT_NEAR(input.GetGamepadAxis(GamepadAxis::RightX), -0.5f, 1e-4f);
+    EXPECT_NEAR(input.GetGamepadAxis(GamepadAxis::RightTrigger), 1.0f, 1e-4f);
+    EXPECT_TRUE(input.GetGamepadButtonDown(GamepadButton::RightTrigger));
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftTrigger), 0.0f);
+}
+
+TEST_F(InputBridgeTest, UnpluggingAPadOrLosingFocusLetsGoOfWhatThePadHeld) {
+    const std::function<void()> letGo[] = {[&] { bridge.Handle(PadRemoved(9)); },
+                                           [&] { bridge.Handle(FocusLost()); }};
+    for (const auto& act : letGo) {
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 9, SDL_CONTROLLER_BUTTON_X));
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_A));
+        bridge.Handle(PadAxis(9, SDL_CONTROLLER_AXIS_LEFTY, -32768));
+        bridge.Handle(PadAxis(9, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+        Step();
+        ASSERT_TRUE(input.GetGamepadButton(GamepadButton::X));
+        ASSERT_TRUE(input.GetGamepadButton(GamepadButton::RightTrigger));
+        act();
+        Step();
+        EXPECT_TRUE(input.GetGamepadButtonUp(GamepadButton::X));
+        EXPECT_FALSE(input.GetGamepadButton(GamepadButton::RightTrigger));
+        EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.0f);
+        // The release that comes later was already given.
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONUP, 9, SDL_CONTROLLER_BUTTON_X));
+        Step();
+        EXPECT_FALSE(input.GetGamepadButtonUp(GamepadButton::X));
+        bridge.Handle(PadButton(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_A));
+        bridge.Handle(Focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+        Step();
+    }
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::A));
+}
+
+// SDL's own virtual controller, plugged in and pulled out while the bridge takes the window's events.
+class PluggedPadTest : public InputBridgeTest {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+
+    // What SDL has queued, through the bridge, then the frame that applies it.
+    void Pass() {
+        SDL_GameControllerUpdate();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            bridge.Handle(event);
+        }
+        Step();
+    }
+};
+
+TEST_F(PluggedPadTest, APadPluggedInWhilePlayingIsOpenedAndPulledOutLetsGo) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Pass();
+    ASSERT_TRUE(input.IsGamepadConnected());
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr) << "the bridge opened it";
+
+    SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    Pass();
+    EXPECT_TRUE(input.GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_GT(input.GetGamepadAxis(GamepadAxis::LeftY), 0.9f);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    Pass();
+    EXPECT_FALSE(input.IsGamepadConnected());
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::A));
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.0f);
+    EXPECT_EQ(input.LastDevice(), Engine::InputDevice::KeyboardMouse);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/ui/InteractWindow.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
+#include "game/ui/PauseWindow.h"
 #include "game/ui/QuestWindow.h"
 #include "game/ui/TutorialWindow.h"
 #include "game/ui/UIManager.h"
@@ -490,10 +491,16 @@ TEST_F(TutorialTest, EveryKeyAtEveryStepLeavesNoWindowWithoutAWayOnAndTheTutoria
             for (const UI::Windows::Window* window :
                  {static_cast<UI::Windows::Window*>(&Window<UI::Windows::InventoryWindow>()),
                   static_cast<UI::Windows::Window*>(&Window<UI::Interact::InteractWindow>()),
-                  static_cast<UI::Windows::Window*>(&Window<UI::Windows::EndGameWindow>())}) {
+                  static_cast<UI::Windows::Window*>(&Window<UI::Windows::EndGameWindow>()),
+                  static_cast<UI::Windows::Window*>(&Window<UI::Windows::PauseWindow>())}) {
                 EXPECT_TRUE(!window->IsShown() || ShowsAWayOut(*window))
                     << window->GetClass().FullName() << " after key " << key << " at step " << step;
             }
+        }
+        // Escape with nothing to close paused the game, and the menu's own way out takes it on.
+        if (UI::Windows::PauseWindow::IsOpen()) {
+            pilot->Tap(Engine::KeyCode::Escape);
+            Step();
         }
         // A key may have been what the step waited for.
         if (At() == step) {

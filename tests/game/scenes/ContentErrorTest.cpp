@@ -215,6 +215,17 @@ const std::vector<Fault>& Faults() {
             "empty deposit", "level.json", [](Json& d) { d["deposits"][3]["count"] = 0; },
             "level.json: /deposits/3/count: expected a count of at least 1"),
         Edit(
+            "a stick that never leaves its dead zone", "templates.json",
+            [](Json& d) { d["player"]["look"]["stickDeadZone"] = 1.0; },
+            "templates.json: /player/look/stickDeadZone: expected a dead zone from 0 to below 1"),
+        Edit(
+            "a stick axis paired with nothing", "ui/input.json",
+            [](Json& d) {
+                d["children"][0]["children"][0]["children"][1]["desktop"]["axes"].push_back("Gamepad Left X");
+            },
+            "ui/input.json: /children/0/children/0/children/1/desktop/axes: expected two axis names, or two "
+            "pairs"),
+        Edit(
             "factory without room", "templates.json", [](Json& d) { d["factory"]["maxResourceCount"] = 0; },
             "templates.json: /factory/maxResourceCount: expected a capacity of at least 1"),
         Edit(

@@ -1,12 +1,13 @@
 // The on-screen control panel in the shipped scene: its controls shown on both layouts (touch controls on a
-// phone, key prompts on a desktop), each click turned into its own list, and the interact button's pulse and
-// caption.
+// phone, key prompts on a desktop, naming the gamepad's buttons while it was used last), each click turned
+// into its own list, and the interact button's pulse and caption.
 #include <gmock/gmock.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,51 @@ INSTANTIATE_TEST_SUITE_P(Layouts, InputWindowTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Mobile" : "Desktop";
                          });
+
+class DesktopInputWindowTest : public PanelScene {
+protected:
+    DesktopInputWindowTest() : PanelScene(false) {}
+};
+
+TEST_F(DesktopInputWindowTest, ThePromptsNameTheGamepadsButtonsWhileItWasUsedLastAndTheKeysOtherwise) {
+    ASSERT_TRUE(Started());
+    auto& input = Window<InputWindow>();
+    const auto cap = [](const Engine::GameObject* control) {
+        return control->FindChild("Key")->FindChild("Text")->GetComponent<Engine::UI::Text>()->GetText();
+    };
+    const std::vector<const Engine::GameObject*> controls = {
+        &input.moveJoystick->GetGameObject(), &input.rotateJoystick->GetGameObject(),
+        &input.laserButton->GetGameObject(),  &input.interactButton->GetGameObject(),
+        &input.jumpButton->GetGameObject(),   &input.openInventoryButton->GetGameObject(),
+        input.substrateInteractText.Get()};
+    const auto caps = [&] {
+        std::vector<std::string> shown;
+        for (const Engine::GameObject* control : controls) {
+            shown.push_back(cap(control));
+        }
+        return shown;
+    };
+    const std::vector<std::string> keys = {"WASD", "Mouse", "LMB", "E", "Space", "R", "E"};
+    const std::vector<std::string> pad = {"LS", "RS", "RT", "X", "A", "Y", "X"};
+    struct Case {
+        const char* what;
+        Engine::InputEvent event;
+        const std::vector<std::string>& shown;
+    };
+    const Case cases[] = {
+        {"a stick at rest", Engine::InputEvent::GamepadAxisMotion(Engine::GamepadAxis::LeftX, 0.05f), keys},
+        {"a pad's button", Engine::InputEvent::GamepadDown(Engine::GamepadButton::B), pad},
+        {"a key", Engine::InputEvent::KeyDown('w'), keys},
+        {"a stick", Engine::InputEvent::GamepadAxisMotion(Engine::GamepadAxis::RightY, 0.8f), pad},
+        {"the mouse", Engine::InputEvent::MouseMotion({100.0f, 100.0f}, {4.0f, 0.0f}), keys},
+    };
+    EXPECT_EQ(caps(), keys);
+    for (const Case& c : cases) {
+        Engine::Input::Of(runtime).Push(c.event);
+        Step();
+        EXPECT_EQ(caps(), c.shown) << c.what;
+    }
+}
 
 class MobileInputWindowTest : public PanelScene {
 protected:

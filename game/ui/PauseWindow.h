@@ -1,0 +1,82 @@
+// The pause menu and what its pages share. While the menu or one of its pages is open the game's time stands
+// still; the pages are shown and hidden at once, since tweens stand still with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/ui/Window.h"
+
+namespace Engine::UI {
+class Button;
+class Text;
+}  // namespace Engine::UI
+
+namespace UI::Windows {
+
+// A text of a window's tree with the localization key it was built from, said again when the language
+// changes.
+struct Caption {
+    Engine::Ref<Engine::UI::Text> text;
+    std::string key;
+};
+
+class PausePage : public Window {
+public:
+    // Set by the scene.
+    std::vector<Caption> captions;
+    // Resume on the menu, Back on its pages; Escape stands for it.
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+    void OnStart() override;
+    void Show() override;
+    void Hide() override;
+    void ChangeLanguage() override;
+    Engine::UI::Button* GetCloseButton() const override { return closeButton.Get(); }
+
+protected:
+    // The texts that show values, brought up to date whenever the page is shown or the language changes.
+    virtual void Refresh() {}
+    // What the close button does: back to the menu.
+    virtual void Back();
+};
+
+class PauseWindow final : public PausePage {
+public:
+    // Set by the scene; the resume button is the close button.
+    Engine::Ref<Engine::UI::Button> settingsButton;
+    Engine::Ref<Engine::UI::Button> controlsButton;
+    Engine::Ref<Engine::UI::Button> quitButton;
+
+    // The pause menu over the game, whatever asks for it (Escape with nothing to close, the phone's pause
+    // button, the window losing focus); nothing when it or one of its pages is open already.
+    static void Open();
+    // Whether the menu or one of its pages is shown.
+    static bool IsOpen();
+    // Closes whichever page is open and lets the game go on.
+    static void Resume();
+    // From one page of the menu to another, the game staying paused.
+    static void Turn(PausePage& to);
+
+    void OnStart() override;
+
+protected:
+    void Back() override { Resume(); }
+
+private:
+    friend class PausePage;
+
+    // Pauses the runtime while a page is shown and lets it go when the last one hides; a pause it did not
+    // make is not its to end.
+    static void FollowPages();
+    static std::vector<PausePage*> Pages();
+    void Quit();
+
+    // A window the menu opened over (the game window lost focus with the inventory open): closing the menu
+    // returns to it as it was, without the control panel coming back.
+    Engine::Ref<Window> underneath;
+    bool holdsPause = false;
+};
+
+}  // namespace UI::Windows

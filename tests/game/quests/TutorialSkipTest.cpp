@@ -1,0 +1,62 @@
+// Skipping the tutorial starts the quest chain as a run whose tutorial was done; replaying it starts a new
+// game at the first step, the settings kept.
+#include <gtest/gtest.h>
+
+#include "game/core/BoxControllers.h"
+#include "game/quests/GameController.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/TutorialController.h"
+#include "game/services/LoadSaveManager.h"
+#include "game/services/SaveDataJson.h"
+#include "game/services/SettingsManager.h"
+#include "tests/support/PlayedGame.h"
+
+namespace {
+
+class TutorialSkipTest : public Testing::PlayedGame {
+protected:
+    void BootTutorial() {
+        Boot(false, [](Scenes::GameContent& edited) { edited.flags.isNeedTutorial = true; });
+    }
+    static int Step() { return Get<Tutorial::TutorialController>().GetStep(); }
+    // The game scene built again and started.
+    bool Restarted(const Gameplay::GameController* before) {
+        return StepUntil(
+            [before] {
+                const auto* game = Core::BoxControllers::GetController<Gameplay::GameController>();
+                return game != nullptr && game != before && game->IsGameStarted();
+            },
+            30.0);
+    }
+};
+
+TEST_F(TutorialSkipTest, SkippingMarksTheTutorialDoneAndStartsTheQuestChain) {
+    BootTutorial();
+    ASSERT_EQ(Step(), 1);
+    const auto* before = &Get<Gameplay::GameController>();
+    Tutorial::TutorialController::SkipTutorial();
+    ASSERT_TRUE(Restarted(before));
+    EXPECT_EQ(Step(), 0);
+    EXPECT_TRUE(Core::LoadSaveManager::TutorialIsComplete());
+    EXPECT_NE(Get<QuestSystem::QuestController>().GetCurrentQuest(), nullptr);
+    EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
+}
+
+TEST_F(TutorialSkipTest, ReplayingStartsAFreshSaveAtTheFirstStepAndKeepsTheSettings) {
+    BootTutorial();
+    Tutorial::TutorialController::SkipTutorial();
+    ASSERT_TRUE(Restarted(&Get<Gameplay::GameController>()));
+    Core::SettingsManager::Instance()->Change([](Core::Settings& settings) { settings.soundVolume = 0.3f; });
+    Core::LoadSaveManager::Save();
+
+    const auto* before = &Get<Gameplay::GameController>();
+    Tutorial::TutorialController::ReplayTutorial();
+    EXPECT_FALSE(folder.Exists("SaveGame.json"));
+    ASSERT_TRUE(Restarted(before));
+    EXPECT_EQ(Step(), 1);
+    EXPECT_FALSE(Core::LoadSaveManager::TutorialIsComplete());
+    EXPECT_FLOAT_EQ(Core::LoadSaveManager::SoundsVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(Core::SettingsFromJson(folder.Read("Settings.json")).soundVolume, 0.3f);
+}
+
+}  // namespace
