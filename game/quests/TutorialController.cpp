@@ -22,6 +22,7 @@
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InteractWindow.h"
 #include "game/ui/InventoryWindow.h"
+#include "game/ui/PauseWindow.h"
 #include "game/ui/TutorialWindow.h"
 #include "game/ui/UIManager.h"
 
@@ -95,6 +96,10 @@ void TutorialController::OnStart() {
     tutorialWindow = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
     eventsController = Core::BoxControllers::GetController<Core::EventsController>();
     iconsController = Core::BoxControllers::GetController<Gameplay::IconsController>();
+    if (auto* menu = UI::UIManager::GetWindow<UI::Windows::PauseWindow>()) {
+        menu->OnSkipTutorial.Join(&TutorialController::SkipTutorial);
+        menu->OnReplayTutorial.Join(&TutorialController::ReplayTutorial);
+    }
 }
 
 bool TutorialController::TryStartTutorial() {

@@ -266,7 +266,8 @@ void BindFields(Binder& b, UI::Windows::PauseWindow& w, const Tables&) {
     b.Bind(at + "SettingsButton", w.settingsButton);
     b.Bind(at + "ControlsButton", w.controlsButton);
     b.Bind(at + "QuitButton", w.quitButton);
-    b.BindCaptions(w.captions);
+    b.Bind(at + "TutorialButton", w.tutorialButton);
+    b.Bind(at + "TutorialButton/Caption", w.tutorialCaption);
 }
 
 void BindFields(Binder& b, UI::Windows::SettingsWindow& w, const Tables&) {
@@ -294,13 +295,11 @@ void BindFields(Binder& b, UI::Windows::SettingsWindow& w, const Tables&) {
     toggle("Fullscreen", w.fullscreen);
     toggle("KeyPrompts", w.keyPrompts);
     b.Bind("Background/Panel/BackButton", w.closeButton);
-    b.BindCaptions(w.captions);
 }
 
 void BindFields(Binder& b, UI::Windows::ControlsWindow& w, const Tables&) {
     b.RequireBackground(false);
     b.Bind("Background/Panel/BackButton", w.closeButton);
-    b.BindCaptions(w.captions);
 }
 
 // Checks a layout's tree against a window class, or builds that window on the tree.
@@ -310,6 +309,7 @@ void Apply(const WidgetFile& file, const WidgetNode& tree, Engine::GameObject* r
         W& window = root->AddComponent<W>();
         Binder binder(file, tree, root);
         BindFields(binder, window, tables);
+        binder.BindCaptions(window.captions);
     } else {
         W scratch;
         Binder binder(file, tree, nullptr);

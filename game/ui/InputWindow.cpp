@@ -1,5 +1,6 @@
 #include "game/ui/InputWindow.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Stick.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventChannel.h"
+#include "game/services/AppManager.h"
 #include "game/services/Localizator.h"
+#include "game/services/SettingsManager.h"
 #include "game/ui/Activate.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/LaserButton.h"
@@ -72,6 +75,34 @@ void InputWindow::OnStart() {
             prompts.push_back({text, text->GetText(), pad});
         }
     }
+    if (auto* settings = Core::SettingsManager::Instance()) {
+        settings->OnChanged.Join(*this, &InputWindow::ApplyKeyPrompts);
+    }
+    ApplyKeyPrompts();
+}
+
+void InputWindow::ApplyKeyPrompts() {
+    const auto* app = Core::AppManager::Instance();
+    const auto* settings = Core::SettingsManager::Instance();
+    if (app == nullptr || app->IsMobile() || settings == nullptr) {
+        return;
+    }
+    // A group at alpha 0 hides a prompt from sight only: the control stays shown and taking hits, so its
+    // key still acts through it.
+    const float alpha = settings->Get().keyPrompts ? 1.0f : 0.0f;
+    for (Engine::Component* control : std::initializer_list<Engine::Component*>{
+             moveJoystick.Get(), rotateJoystick.Get(), laserButton.Get(), interactButton.Get(),
+             jumpButton.Get(), openInventoryButton.Get()}) {
+        if (control == nullptr) {
+            continue;
+        }
+        Engine::GameObject& object = control->GetGameObject();
+        auto* group = object.GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = &object.AddComponent<Engine::UI::CanvasGroup>();
+        }
+        group->SetAlpha(alpha);
+    }
 }
 
 void InputWindow::Update() {
@@ -79,6 +110,15 @@ void InputWindow::Update() {
     if (forPad != promptsForPad) {
         ShowPrompts(forPad);
     }
+}
+
+void InputWindow::ChangeLanguage() {
+    for (Prompt& prompt : prompts) {
+        if (prompt.text) {
+            prompt.keys = prompt.text->GetText();
+        }
+    }
+    ShowPrompts(promptsForPad);
 }
 
 void InputWindow::ShowPrompts(bool forPad) {

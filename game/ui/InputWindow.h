@@ -53,6 +53,10 @@ public:
     Engine::UI::Stick* GetRotateJoystick() const { return rotateJoystick.Get(); }
 
     void OnStart() override;
+    // On a desktop, the prompts drawn or not as the settings say; drawn or not, the keys act the same.
+    void ApplyKeyPrompts();
+    // The key caps were said again in the new language: the pad's captions follow them.
+    void ChangeLanguage() override;
     void ShowUi();
     void HideUi();
     // Pulses the interact button; a message that is not empty becomes its caption.

@@ -1,4 +1,6 @@
 #include "game/ui/PauseWindow.h"
+#include "game/services/AppManager.h"
+#include "game/services/LoadSaveManager.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -38,11 +40,6 @@ void PausePage::Back() {
 }
 
 void PausePage::ChangeLanguage() {
-    for (const Caption& caption : captions) {
-        if (caption.text) {
-            caption.text->SetText(Localization::Localizator::GetTextUI(caption.key));
-        }
-    }
     Refresh();
 }
 
@@ -64,6 +61,9 @@ void PauseWindow::OnStart() {
     }
     if (quitButton) {
         quitButton->onClick.Join(Core::Bind(*this, &PauseWindow::Quit));
+    }
+    if (tutorialButton) {
+        tutorialButton->onClick.Join(Core::Bind(*this, &PauseWindow::TutorialPressed));
     }
     // The phone's way in: a button of the control panel, hidden with the panel while a window is open.
     if (auto* panel = UIManager::GetWindow<InputWindow>(); panel != nullptr && panel->pauseButton) {
@@ -138,6 +138,37 @@ void PauseWindow::FollowPages() {
         menu->holdsPause = open;
         menu->GetRuntime().SetPaused(open);
     }
+}
+
+bool PauseWindow::TutorialRuns() {
+    return !Core::LoadSaveManager::TutorialIsComplete();
+}
+
+void PauseWindow::Refresh() {
+    askingTutorial = false;
+    // Without the tutorial switched on there is none to skip or replay.
+    const Core::AppManager* app = Core::AppManager::Instance();
+    if (tutorialButton) {
+        tutorialButton->GetGameObject().SetActive(app != nullptr && app->TutorialIsActive());
+    }
+    if (tutorialCaption) {
+        tutorialCaption->SetText(Localization::Localizator::GetTextUI(
+            TutorialRuns() ? "PauseSkipTutorial" : "PauseReplayTutorial"));
+    }
+}
+
+void PauseWindow::TutorialPressed() {
+    const bool skip = TutorialRuns();
+    if (!askingTutorial) {
+        askingTutorial = true;
+        if (tutorialCaption) {
+            tutorialCaption->SetText(Localization::Localizator::GetTextUI(skip ? "PauseSkipTutorialAsk"
+                                                                               : "PauseReplayTutorialAsk"));
+        }
+        return;
+    }
+    Resume();
+    (skip ? OnSkipTutorial : OnReplayTutorial).Raise();
 }
 
 void PauseWindow::Quit() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
 #include "game/ui/Window.h"
 
@@ -15,18 +16,9 @@ class Text;
 
 namespace UI::Windows {
 
-// A text of a window's tree with the localization key it was built from, said again when the language
-// changes.
-struct Caption {
-    Engine::Ref<Engine::UI::Text> text;
-    std::string key;
-};
-
 class PausePage : public Window {
 public:
-    // Set by the scene.
-    std::vector<Caption> captions;
-    // Resume on the menu, Back on its pages; Escape stands for it.
+    // Set by the scene. Resume on the menu, Back on its pages; Escape stands for it.
     Engine::Ref<Engine::UI::Button> closeButton;
 
     void OnStart() override;
@@ -48,6 +40,13 @@ public:
     Engine::Ref<Engine::UI::Button> settingsButton;
     Engine::Ref<Engine::UI::Button> controlsButton;
     Engine::Ref<Engine::UI::Button> quitButton;
+    // Skips the tutorial while it runs and replays it once it is done; asks by a second press.
+    Engine::Ref<Engine::UI::Button> tutorialButton;
+    Engine::Ref<Engine::UI::Text> tutorialCaption;
+
+    // Raised on the confirmed press, the game going on first; the tutorial, a floor above, joins them.
+    Engine::Callbacks<> OnSkipTutorial;
+    Engine::Callbacks<> OnReplayTutorial;
 
     // The pause menu over the game, whatever asks for it (Escape with nothing to close, the phone's pause
     // button, the window losing focus); nothing when it or one of its pages is open already.
@@ -63,6 +62,7 @@ public:
 
 protected:
     void Back() override { Resume(); }
+    void Refresh() override;
 
 private:
     friend class PausePage;
@@ -72,11 +72,15 @@ private:
     static void FollowPages();
     static std::vector<PausePage*> Pages();
     void Quit();
+    void TutorialPressed();
+    static bool TutorialRuns();
 
     // A window the menu opened over (the game window lost focus with the inventory open): closing the menu
     // returns to it as it was, without the control panel coming back.
     Engine::Ref<Window> underneath;
     bool holdsPause = false;
+    // The tutorial button has asked and waits for the second press.
+    bool askingTutorial = false;
 };
 
 }  // namespace UI::Windows

@@ -52,6 +52,7 @@ void UIManager::OnStart() {
 void UIManager::ChangeLocalization() {
     for (auto& window : windows) {
         if (window) {
+            window->Relabel();
             window->ChangeLanguage();
         }
     }

@@ -1,6 +1,9 @@
 // Base of every window: show, hide, change and language hooks; the background is the part shown and hidden.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -11,13 +14,24 @@ class GameObject;
 namespace UI {
 class Button;
 class CanvasGroup;
+class Text;
 }  // namespace UI
 }  // namespace Engine
 
 namespace UI::Windows {
 
+// A text of a window's tree with the localization key it was built from, said again when the language
+// changes.
+struct Caption {
+    Engine::Ref<Engine::UI::Text> text;
+    std::string key;
+};
+
 class Window : public Engine::Component, public Core::IInitialize {
 public:
+    // Set by the scene: every text of the tree built from a localization key.
+    std::vector<Caption> captions;
+
     Engine::Callbacks<> EndShow;
     Engine::Callbacks<> EndChange;
     Engine::Callbacks<> EndHideEvent;
@@ -27,6 +41,8 @@ public:
     virtual void Show() {}
     virtual void Hide() {}
     virtual void Change() {}
+    // Says the captions again in the current language; the window's own ChangeLanguage follows.
+    void Relabel();
     virtual void ChangeLanguage() {}
 
     Engine::GameObject* GetBackground() const { return background.Get(); }

@@ -2,13 +2,19 @@
 // game at the first step, the settings kept.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Shortcut.h"
+#include "engine/ui/Text.h"
 #include "game/core/BoxControllers.h"
 #include "game/quests/GameController.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/TutorialController.h"
 #include "game/services/LoadSaveManager.h"
+#include "game/services/Localizator.h"
 #include "game/services/SaveDataJson.h"
 #include "game/services/SettingsManager.h"
+#include "game/ui/PauseWindow.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/PlayedGame.h"
 
 namespace {
@@ -57,6 +63,34 @@ TEST_F(TutorialSkipTest, ReplayingStartsAFreshSaveAtTheFirstStepAndKeepsTheSetti
     EXPECT_FALSE(Core::LoadSaveManager::TutorialIsComplete());
     EXPECT_FLOAT_EQ(Core::LoadSaveManager::SoundsVolume(), 0.3f);
     EXPECT_FLOAT_EQ(Core::SettingsFromJson(folder.Read("Settings.json")).soundVolume, 0.3f);
+}
+
+TEST_F(TutorialSkipTest, ThePauseMenusButtonAsksOnceThenSkipsAndLaterReplays) {
+    BootTutorial();
+    auto* menu = UI::UIManager::GetWindow<UI::Windows::PauseWindow>();
+    ASSERT_NE(menu, nullptr);
+    UI::Windows::PauseWindow::Open();
+    Testing::RuntimeTest::Step();
+    ASSERT_TRUE(menu->tutorialButton->GetGameObject().ActiveInHierarchy());
+    const auto* before = &Get<Gameplay::GameController>();
+    ASSERT_TRUE(Engine::UI::Shortcut::Click(*menu->tutorialButton));
+    Testing::RuntimeTest::Step();
+    EXPECT_EQ(menu->tutorialCaption->GetText(), Localization::Localizator::GetTextUI("PauseSkipTutorialAsk"));
+    EXPECT_EQ(Step(), 1);
+    ASSERT_TRUE(Engine::UI::Shortcut::Click(*menu->tutorialButton));
+    ASSERT_TRUE(Restarted(before));
+    EXPECT_TRUE(Core::LoadSaveManager::TutorialIsComplete());
+    EXPECT_FALSE(runtime.IsPaused());
+
+    menu = UI::UIManager::GetWindow<UI::Windows::PauseWindow>();
+    UI::Windows::PauseWindow::Open();
+    Testing::RuntimeTest::Step();
+    EXPECT_EQ(menu->tutorialCaption->GetText(), Localization::Localizator::GetTextUI("PauseReplayTutorial"));
+    before = &Get<Gameplay::GameController>();
+    ASSERT_TRUE(Engine::UI::Shortcut::Click(*menu->tutorialButton));
+    ASSERT_TRUE(Engine::UI::Shortcut::Click(*menu->tutorialButton));
+    ASSERT_TRUE(Restarted(before));
+    EXPECT_EQ(Step(), 1);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
 #include "game/core/BoxControllers.h"
 #include "game/quests/GameController.h"
 #include "game/scenes/Game.h"
@@ -13,6 +15,10 @@
 #include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
 #include "game/services/SettingsManager.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InventoryWindow.h"
+#include "game/ui/LaserButton.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -73,7 +79,8 @@ TEST(SettingsJsonTest, WhatIsWrittenReadsBackTheSame) {
 class SettingsGameTest : public Testing::RuntimeTest {
 protected:
     void Boot() {
-        Scenes::StartGame(runtime, Scenes::ReadContent({IRONWORKS_CONTENT_DIR}), folder.Path());
+        Scenes::StartGame(runtime, Scenes::ReadContent({.folder = IRONWORKS_CONTENT_DIR, .isMobile = false}),
+                          folder.Path());
         for (int i = 0; i < 600 && !Started(); ++i) {
             Step();
         }
@@ -128,6 +135,47 @@ TEST_F(SettingsGameTest, AChangeIsWrittenAndAppliedLive) {
     EXPECT_FLOAT_EQ(written.soundVolume, 0.4f);
     EXPECT_FLOAT_EQ(written.interfaceScale, Core::Settings::maxInterfaceScale);
     EXPECT_EQ(written.language, TypeLanguage::RU);
+}
+
+TEST_F(SettingsGameTest, ALanguageChosenLiveSaysEveryWindowsCaptionsAgain) {
+    Boot();
+    const auto* inventory = UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_FALSE(inventory->captions.empty());
+    const std::string before = inventory->captions.front().text->GetText();
+    const TypeLanguage other = Localization::Localizator::Instance()->GetLanguage() == TypeLanguage::RU
+                                   ? TypeLanguage::EN
+                                   : TypeLanguage::RU;
+    Core::SettingsManager::Instance()->Change(
+        [other](Core::Settings& settings) { settings.language = other; });
+    EXPECT_NE(inventory->captions.front().text->GetText(), before);
+    for (const UI::Windows::Window* window :
+         {static_cast<const UI::Windows::Window*>(inventory),
+          static_cast<const UI::Windows::Window*>(UI::UIManager::GetWindow<UI::InputWindow>())}) {
+        for (const UI::Windows::Caption& caption : window->captions) {
+            EXPECT_EQ(caption.text->GetText(), Localization::Localizator::GetTextUI(caption.key))
+                << caption.key;
+        }
+    }
+}
+
+TEST_F(SettingsGameTest, KeyPromptsOffHideThePromptsFromSightButTheirKeysStillAct) {
+    Boot();
+    Step();
+    UI::InputWindow* panel = UI::UIManager::GetWindow<UI::InputWindow>();
+    ASSERT_NE(panel, nullptr);
+    int jumps = 0;
+    panel->JumpClickEvent.Join([&jumps] { ++jumps; });
+    Core::SettingsManager::Instance()->Change([](Core::Settings& settings) { settings.keyPrompts = false; });
+    EXPECT_FLOAT_EQ(panel->jumpButton->GroupAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(panel->laserButton->GroupAlpha(), 0.0f);
+    Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyDown(Engine::KeyCode::Space));
+    Step();
+    Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyUp(Engine::KeyCode::Space));
+    Step();
+    EXPECT_EQ(jumps, 1);
+    Core::SettingsManager::Instance()->Change([](Core::Settings& settings) { settings.keyPrompts = true; });
+    EXPECT_FLOAT_EQ(panel->jumpButton->GroupAlpha(), 1.0f);
 }
 
 TEST_F(SettingsGameTest, MouseSensitivityAndInvertYReachTheMouseAxes) {
