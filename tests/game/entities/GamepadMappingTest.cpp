@@ -40,14 +40,6 @@ InputEvent Tilt(GamepadAxis axis, float value) {
 
 class GamepadMappingTest : public Testing::PlayerScene {
 protected:
-    static UI::InputWindow& Panel() { return *UI::UIManager::GetWindow<UI::InputWindow>(); }
-    static UI::Windows::InventoryWindow& Inventory() {
-        return *UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
-    }
-    static UI::Inventory::FastInventoryWindow& Bar() {
-        return *UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
-    }
-
     // Every control the pad may reach writes its name down as it is clicked (the laser button as it is
     // pressed and let go).
     void Record() {

@@ -42,13 +42,6 @@ void PressEverything(Engine::Input& input) {
 
 class InputControllerTest : public Testing::PlayerScene {
 protected:
-    static UI::InputWindow& Panel() { return *UI::UIManager::GetWindow<UI::InputWindow>(); }
-    static UI::Windows::InventoryWindow& Inventory() {
-        return *UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
-    }
-    static UI::Inventory::FastInventoryWindow& Bar() {
-        return *UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
-    }
     Engine::Input& Keys() { return Engine::Input::Of(runtime); }
     float Yaw() const {
         return ThePlayer().GetGameObject().GetComponentInChildren<Engine::MovementCamera>()->GetYaw();

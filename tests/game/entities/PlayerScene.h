@@ -16,6 +16,9 @@
 #include "game/entities/ResourceMine.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
+#include "game/ui/FastInventoryWindow.h"
+#include "game/ui/InputWindow.h"
+#include "game/ui/InventoryWindow.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/PlayedGame.h"
 
@@ -23,6 +26,15 @@ namespace Testing {
 
 class PlayerScene : public PlayedGame {
 protected:
+    // The control panel, the inventory and the quick bar of the game scene.
+    static UI::InputWindow& Panel() { return *UI::UIManager::GetWindow<UI::InputWindow>(); }
+    static UI::Windows::InventoryWindow& Inventory() {
+        return *UI::UIManager::GetWindow<UI::Windows::InventoryWindow>();
+    }
+    static UI::Inventory::FastInventoryWindow& Bar() {
+        return *UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>();
+    }
+
     // Written before the boot, so the game starts from it.
     void StartFrom(const std::string& saveJson) { folder.Write("SaveGame.json", saveJson); }
 
