@@ -68,10 +68,28 @@ constexpr std::pair<std::string_view, const char*> padWords[] = {
 void TutorialController::Report(int number, const char* name) {
     step = number;
     Core::AnalyticsManager::LogEvent(name);
-    if (tutorialWindow) {
-        const StepWords& words = stepHints[number - 1];
+    ShowStepHint();
+}
+
+void TutorialController::ShowStepHint() {
+    if (tutorialWindow && step > 0) {
+        const StepWords& words = stepHints[step - 1];
         tutorialWindow->ShowStepHint(words.phone != nullptr ? Words(words.phone, words.desktop)
                                                             : std::string());
+    }
+}
+
+void TutorialController::Inform(const char* phone, const char* desktop, const std::string& image) {
+    info = Info{phone, desktop, image};
+    if (tutorialWindow) {
+        tutorialWindow->ShowInfo(Words(phone, desktop), image);
+    }
+}
+
+void TutorialController::SayAgain() {
+    ShowStepHint();
+    if (info && tutorialWindow) {
+        tutorialWindow->ShowInfo(Words(info->phone, info->desktop), info->image);
     }
 }
 
@@ -96,6 +114,10 @@ void TutorialController::OnStart() {
     tutorialWindow = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
     eventsController = Core::BoxControllers::GetController<Core::EventsController>();
     iconsController = Core::BoxControllers::GetController<Gameplay::IconsController>();
+    // A language chosen while the tutorial runs says its lines again in it.
+    if (eventsController) {
+        eventsController->SubscribeOnChangeLocalization(Core::Bind(*this, &TutorialController::SayAgain));
+    }
     if (auto* menu = UI::UIManager::GetWindow<UI::Windows::PauseWindow>()) {
         menu->OnSkipTutorial.Join(&TutorialController::SkipTutorial);
         menu->OnReplayTutorial.Join(&TutorialController::ReplayTutorial);
@@ -192,8 +214,8 @@ void TutorialController::AfterLaserDelay() {
         sceneTutorial->LaserTutor();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(Words("UseLaser", "UseLaserDesktop"),
-                                 iconsController ? iconsController->GetLaserIcon() : std::string());
+        Inform("UseLaser", "UseLaserDesktop",
+               iconsController ? iconsController->GetLaserIcon() : std::string());
     }
 }
 
@@ -209,9 +231,8 @@ void TutorialController::Step4_FindResourceIron() {
         sceneTutorial->HighlightIron();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(
-            Localizator::GetTutorialText("FindResourceIron"),
-            iconsController ? iconsController->GetResourceIcon(TypeResource::Iron) : std::string());
+        Inform("FindResourceIron", "FindResourceIron",
+               iconsController ? iconsController->GetResourceIcon(TypeResource::Iron) : std::string());
     }
 }
 
@@ -226,6 +247,7 @@ void TutorialController::Step5_StartMine(Entities::ResourceSystem::ResourceMine*
     }
     if (tutorialWindow) {
         tutorialWindow->HideInfo();
+        info.reset();
     }
     if (eventsController) {
         eventsController->SubscribeOnCompleteQuest(
@@ -305,8 +327,8 @@ void TutorialController::Step10_ClickFastInventoryButton() {
         sceneTutorial->HighlightIron();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(Words("MoveCursor", "MoveCursorDesktop"),
-                                 iconsController ? iconsController->GetCursorIcon() : std::string());
+        Inform("MoveCursor", "MoveCursorDesktop",
+               iconsController ? iconsController->GetCursorIcon() : std::string());
     }
     if (eventsController) {
         eventsController->SubscribeOnBuildBuildingEvent(
@@ -322,14 +344,14 @@ void TutorialController::Step11_BuildFactory(TypeBuilding) {
     }
     if (tutorialWindow) {
         tutorialWindow->HideInfo();
+        info.reset();
     }
     if (sceneTutorial) {
         sceneTutorial->CancelHighlightIron();
     }
     if (tutorialWindow) {
-        tutorialWindow->ShowInfo(
-            Words("GoToMiner", "GoToMinerDesktop"),
-            iconsController ? iconsController->GetBuildingIcon(TypeBuilding::FactoryIron) : std::string());
+        Inform("GoToMiner", "GoToMinerDesktop",
+               iconsController ? iconsController->GetBuildingIcon(TypeBuilding::FactoryIron) : std::string());
     }
     if (auto* window = UI::UIManager::GetWindow<UI::Interact::InteractWindow>()) {
         window->EndShow.Join(Core::Bind(*this, &TutorialController::Step12_InteractWithFactory));
@@ -343,6 +365,7 @@ void TutorialController::Step12_InteractWithFactory() {
     }
     if (tutorialWindow) {
         tutorialWindow->HideInfo();
+        info.reset();
     }
     if (sceneTutorial) {
         sceneTutorial->EndTutorialEvent.Join(

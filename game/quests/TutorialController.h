@@ -2,6 +2,7 @@
 // each entered by one trigger, reported to analytics, driving the scene guide and the hint panel.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -63,6 +64,10 @@ private:
     // Every step begins by saying so: the step's number, its event to analytics, and the line of what it
     // asks.
     void Report(int number, const char* name);
+    void ShowStepHint();
+    // The hint panel's text and icon, kept so that a change of language can say them again.
+    void Inform(const char* phone, const char* desktop, const std::string& image);
+    void SayAgain();
     // A tutorial text in the layout's own words: the desktop's names keys where the phone's names touches.
     std::string Words(const char* phone, const char* desktop) const;
     // After `delay` seconds, on the tween library.
@@ -76,6 +81,12 @@ private:
     Engine::Ref<Gameplay::IconsController> iconsController;
     int countMineResources = 0;
     int step = 0;
+    struct Info {
+        const char* phone;
+        const char* desktop;
+        std::string image;
+    };
+    std::optional<Info> info;
     bool isMobile = true;
 };
 

@@ -14,6 +14,7 @@
 #include "game/services/SaveDataJson.h"
 #include "game/services/SettingsManager.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/TutorialWindow.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/PlayedGame.h"
 
@@ -63,6 +64,23 @@ TEST_F(TutorialSkipTest, ReplayingStartsAFreshSaveAtTheFirstStepAndKeepsTheSetti
     EXPECT_FALSE(Core::LoadSaveManager::TutorialIsComplete());
     EXPECT_FLOAT_EQ(Core::LoadSaveManager::SoundsVolume(), 0.3f);
     EXPECT_FLOAT_EQ(Core::SettingsFromJson(folder.Read("Settings.json")).soundVolume, 0.3f);
+}
+
+TEST_F(TutorialSkipTest, ALanguageChosenDuringTheTutorialSaysItsLinesAgain) {
+    Boot(false, [](Scenes::GameContent& edited) {
+        edited.flags.isNeedTutorial = true;
+        edited.language = TypeLanguage::EN;
+    });
+    ASSERT_EQ(Step(), 1);
+    const auto* hints = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
+    ASSERT_NE(hints, nullptr);
+    const std::string line = hints->stepHintText->GetText();
+    ASSERT_FALSE(line.empty());
+    Core::SettingsManager::Instance()->Change(
+        [](Core::Settings& settings) { settings.language = TypeLanguage::RU; });
+    const std::string said = hints->stepHintText->GetText();
+    EXPECT_NE(said, line);
+    EXPECT_NE(said.find("\xD0"), std::string::npos) << said;
 }
 
 TEST_F(TutorialSkipTest, ThePauseMenusButtonAsksOnceThenSkipsAndLaterReplays) {
