@@ -146,10 +146,8 @@ void TutorialController::SkipTutorial() {
 
 void TutorialController::ReplayTutorial() {
     Core::LoadSaveManager::DeleteAllSave(false);
-    // The fresh save keeps the player's volumes, as every save does.
     if (const auto* settings = Core::SettingsManager::Instance()) {
-        Core::LoadSaveManager::SetMusicVolume(settings->Get().musicVolume);
-        Core::LoadSaveManager::SetSoundsVolume(settings->Get().soundVolume);
+        settings->KeepVolumesInSave();
     }
     if (auto* loader = LoadSceneManager::Instance()) {
         loader->LoadGameScene();

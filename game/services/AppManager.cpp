@@ -83,9 +83,7 @@ void AppManager::ApplySettings() {
         return;
     }
     const Settings& settings = manager->Get();
-    // The save keeps the volumes too, so that a save stays complete on its own.
-    LoadSaveManager::SetMusicVolume(settings.musicVolume);
-    LoadSaveManager::SetSoundsVolume(settings.soundVolume);
+    manager->KeepVolumesInSave();
     if (auto* audio = AudioManager::Instance()) {
         audio->ChangeMusicVolume(settings.musicVolume);
         audio->ChangeSoundVolume(settings.soundVolume);

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/services/LoadSaveManager.h"
 
 namespace Core {
 namespace {
@@ -24,10 +25,22 @@ void Note(const std::string& key, const Json& value) {
     Engine::Log::Error(Engine::Format("Settings value out of range: {0} = {1}", key, value.dump()));
 }
 
+// The file's keys, each marked as it is asked for, so that the ones nobody asks for can be named.
+struct Fields {
+    const Json& file;
+    std::set<std::string> asked;
+
+    const Json* Find(const char* key) {
+        asked.insert(key);
+        const auto found = file.find(key);
+        return found != file.end() ? &*found : nullptr;
+    }
+};
+
 // A number of the file brought into [low, high]; anything that is not a number keeps the default.
-void ReadNumber(const Json& file, const char* key, float low, float high, float& field) {
-    const auto found = file.find(key);
-    if (found == file.end()) {
+void ReadNumber(Fields& fields, const char* key, float low, float high, float& field) {
+    const Json* found = fields.Find(key);
+    if (found == nullptr) {
         return;
     }
     if (!found->is_number() || !std::isfinite(found->get<double>())) {
@@ -42,9 +55,9 @@ void ReadNumber(const Json& file, const char* key, float low, float high, float&
     field = static_cast<float>(held);
 }
 
-void ReadBool(const Json& file, const char* key, bool& field) {
-    const auto found = file.find(key);
-    if (found == file.end()) {
+void ReadBool(Fields& fields, const char* key, bool& field) {
+    const Json* found = fields.Find(key);
+    if (found == nullptr) {
         return;
     }
     if (!found->is_boolean()) {
@@ -75,16 +88,17 @@ Settings SettingsFromJson(const std::string& text) {
         throw std::runtime_error("the settings are not a JSON object");
     }
     Settings settings;
-    ReadNumber(file, "musicVolume", 0.0f, 1.0f, settings.musicVolume);
-    ReadNumber(file, "soundVolume", 0.0f, 1.0f, settings.soundVolume);
-    ReadNumber(file, "interfaceScale", Settings::minInterfaceScale, Settings::maxInterfaceScale,
+    Fields fields{file, {}};
+    ReadNumber(fields, "musicVolume", 0.0f, 1.0f, settings.musicVolume);
+    ReadNumber(fields, "soundVolume", 0.0f, 1.0f, settings.soundVolume);
+    ReadNumber(fields, "interfaceScale", Settings::minInterfaceScale, Settings::maxInterfaceScale,
                settings.interfaceScale);
-    ReadNumber(file, "mouseSensitivity", Settings::minMouseSensitivity, Settings::maxMouseSensitivity,
+    ReadNumber(fields, "mouseSensitivity", Settings::minMouseSensitivity, Settings::maxMouseSensitivity,
                settings.mouseSensitivity);
-    ReadBool(file, "invertY", settings.invertY);
-    ReadBool(file, "fullscreen", settings.fullscreen);
-    ReadBool(file, "keyPrompts", settings.keyPrompts);
-    if (const auto language = file.find("language"); language != file.end()) {
+    ReadBool(fields, "invertY", settings.invertY);
+    ReadBool(fields, "fullscreen", settings.fullscreen);
+    ReadBool(fields, "keyPrompts", settings.keyPrompts);
+    if (const Json* language = fields.Find("language")) {
         if (*language == "ru") {
             settings.language = TypeLanguage::RU;
         } else if (*language == "en") {
@@ -93,7 +107,7 @@ Settings SettingsFromJson(const std::string& text) {
             Note("language", *language);
         }
     }
-    if (const auto bindings = file.find("bindings"); bindings != file.end()) {
+    if (const Json* bindings = fields.Find("bindings")) {
         if (!bindings->is_object()) {
             Note("bindings", *bindings);
         } else {
@@ -107,10 +121,7 @@ Settings SettingsFromJson(const std::string& text) {
         }
     }
     for (const auto& [key, value] : file.items()) {
-        static const std::vector<std::string> known{"musicVolume",    "soundVolume",      "language",
-                                                    "interfaceScale", "mouseSensitivity", "invertY",
-                                                    "fullscreen",     "keyPrompts",       "bindings"};
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
+        if (!fields.asked.contains(key)) {
             Engine::Log::Error(Engine::Format("Settings key '{0}' is not known; it is dropped", key));
         }
     }
@@ -166,6 +177,11 @@ void SettingsManager::Load() {
     } else {
         Engine::Log::Info(Engine::Format("The unreadable settings were kept as {0}", kept));
     }
+}
+
+void SettingsManager::KeepVolumesInSave() const {
+    LoadSaveManager::SetMusicVolume(settings.musicVolume);
+    LoadSaveManager::SetSoundsVolume(settings.soundVolume);
 }
 
 void SettingsManager::TakeOverVolumes(float music, float sound) {

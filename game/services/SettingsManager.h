@@ -48,6 +48,9 @@ public:
     const Settings& Get() const { return settings; }
     // Whether the settings came from a file at start; without one the save's volumes are taken over.
     bool WasRead() const { return wasRead; }
+    // The save keeps the volumes too, so that a save stays complete on its own: written into the record at
+    // every application and into every fresh record.
+    void KeepVolumesInSave() const;
     // The save's volumes, for a player who has no settings file yet: taken over without writing one.
     void TakeOverVolumes(float music, float sound);
     // Applies `edit`, brings what it set into range, writes the file and tells the listeners.
