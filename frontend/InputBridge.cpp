@@ -303,14 +303,18 @@ void InputBridge::HandleKey(const SDL_Event& event) {
         }
         return;
     }
+    if (key == Engine::KeyCode::Escape && turned) {
+        // Escape is where a player reaches to undo a turn of Tab. That press is the bridge's alone, or it
+        // would also open the pause menu or close a window; left out of the held keys, its release stays
+        // ours too.
+        turned = false;
+        UpdateLooking();
+        return;
+    }
     keysHeld.insert(key);
     input.Push(InputEvent::KeyDown(key));
     if (key == Engine::KeyCode::Tab) {
         turned = !turned;
-        UpdateLooking();
-    } else if (key == Engine::KeyCode::Escape && turned) {
-        // Escape is where a player reaches to undo a turn of Tab; the game hears it as well.
-        turned = false;
         UpdateLooking();
     }
 }

@@ -1,12 +1,13 @@
 // Turns the window's SDL events into the runtime's input events, and nothing else: keys, mouse buttons,
 // mouse motion, fingers as pointers. The game says whether it wants the mouse for looking around (no window
 // open); the cursor is then captured and mouse motion turns the camera, else it is free for the interface.
-// Tab turns that the other way round until the game's wish next changes (Escape turns it back), holding the
-// right button looks around whatever the wish, and losing focus lets the cursor go. Letters and digits go by
-// where the key sits, so the movement keys work under any keyboard layout, a Russian one included; whatever
-// is held is let go when the window loses focus, and the game hears that it did. Game controllers are
-// opened as they are plugged in (those already in count as plugged in at the start) and closed as they are
-// pulled out, letting go of what they held; their buttons and axes come as the runtime's gamepad events.
+// Tab turns that the other way round until the game's wish next changes (Escape turns it back, and the game
+// does not hear that Escape), holding the right button looks around whatever the wish, and losing focus
+// lets the cursor go. Letters and digits go by where the key sits, so the movement keys work under any
+// keyboard layout, a Russian one included; whatever is held is let go when the window loses focus, and the
+// game hears that it did. Game controllers are opened as they are plugged in (those already in count as
+// plugged in at the start) and closed as they are pulled out, letting go of what they held; their buttons
+// and axes come as the runtime's gamepad events.
 #pragma once
 
 #include <cstdint>

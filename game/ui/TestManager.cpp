@@ -9,6 +9,11 @@
 namespace Test {
 
 void TestManager::Init(bool isTest) {
+    // From the top right corner, its offset putting it beside the phone's pause button: tied to the corner
+    // they share, the two stay apart and clear of the quest panel whatever the screen's shape.
+    if (openPanelButton) {
+        openPanelButton->anchorMin = openPanelButton->anchorMax = openPanelButton->pivot = {1.0f, 1.0f};
+    }
     if (!isTest) {
         return;
     }

@@ -23,6 +23,7 @@ public:
     Data::Convert::BuildingPrice convertPrice;
     float timeConvert = 3.0f;
 
+    // Places the open button from the top right corner, and in test builds wires the panel's buttons.
     void Init(bool isTest);
     void ShowError(const std::string& error);
     void RestartScene();

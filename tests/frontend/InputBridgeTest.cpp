@@ -186,9 +186,32 @@ TEST_F(InputBridgeTest, TheMouseLooksAroundAsTheGameWishesWithTabTheRightButtonA
         c.act();
         EXPECT_EQ(bridge.IsLooking(), c.looking) << c.what;
     }
-    Step();
-    // The game hears Escape too: it closes what is open.
-    EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::Escape));
+}
+
+TEST_F(InputBridgeTest, EscapeThatUndoesTabIsTheBridgesAloneAndAnyOtherIsTheGames) {
+    const SDL_Event tab = Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB);
+    struct Case {
+        const char* what;
+        bool tabFirst;
+        bool gameHears;
+    };
+    const Case cases[] = {{"after Tab it only takes the cursor back", true, false},
+                          {"with no Tab to undo it is the game's, to pause or close", false, true}};
+    bridge.Follow(true);
+    for (const Case& c : cases) {
+        if (c.tabFirst) {
+            bridge.Handle(tab);
+            Step();
+        }
+        bridge.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+        Step();
+        EXPECT_TRUE(bridge.IsLooking()) << c.what;
+        EXPECT_EQ(input.GetKeyDown(Engine::KeyCode::Escape), c.gameHears) << c.what;
+        EXPECT_EQ(input.GetKey(Engine::KeyCode::Escape), c.gameHears) << c.what;
+        bridge.Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+        Step();
+        EXPECT_EQ(input.GetKeyUp(Engine::KeyCode::Escape), c.gameHears) << c.what;
+    }
 }
 
 TEST_F(InputBridgeTest, MotionTurnsTheViewOnlyWhileLookingAndPointsOtherwise) {

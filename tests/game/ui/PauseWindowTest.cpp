@@ -1,7 +1,8 @@
 // The pause menu in the shipped scene: Escape with nothing to close opens it and pauses the game, closes
 // it again; the game's factories stand still meanwhile and only Escape acts; the window losing focus opens
 // it over what is open; its pages turn and come back; the settings page edits the player's settings; Quit
-// asks the program to end; the phone's pause button; and every page fits the screen without overlaps.
+// asks the program to end; the phone's pause button, and a test build's panel button beside it; and every
+// page fits the screen without overlaps.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -23,8 +24,10 @@
 #include "game/ui/PauseWindow.h"
 #include "game/ui/QuestWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/TestManager.h"
 #include "game/ui/TutorialWindow.h"
 #include "tests/game/ui/GameUiScene.h"
+#include "tests/support/PlayedGame.h"
 
 namespace {
 
@@ -364,6 +367,33 @@ TEST_P(PauseLayoutTest, EveryPageLiesOnTheScreenWithNoTwoOfItsPartsOverlapping) 
     }
 }
 
+// The mouse's sensitivity and the key prompts mean nothing to a phone, and the column closes up without them.
+TEST_P(PauseLayoutTest, TheSettingsPageHasTheMouseAndKeyPromptRowsOnlyOnTheDesktopWithNoHoleLeft) {
+    const std::string where = Describe(GetParam());
+    Escape();
+    PauseWindow::Turn(Settings());
+    Step();
+    for (const std::string row : {"MouseSensitivity", "KeyPrompts"}) {
+        EXPECT_EQ(Shown(Part(Settings(), "Background/Panel/Rows/" + row)), !GetParam().isMobile)
+            << where << ": " << row;
+    }
+    // Top to bottom, the rows shown and then the back button.
+    std::vector<Engine::UI::Rect> column;
+    for (const Engine::GameObject* row : Part(Settings(), "Background/Panel/Rows").GetChildren()) {
+        if (row->ActiveSelf()) {
+            column.push_back(row->GetComponent<Engine::UI::Widget>()->GetCanvasRect());
+        }
+    }
+    column.push_back(
+        Part(Settings(), "Background/Panel/BackButton").GetComponent<Engine::UI::Widget>()->GetCanvasRect());
+    const float rowHeight = column.front().Size().y;
+    for (std::size_t i = 1; i < column.size(); ++i) {
+        const float gap = column[i - 1].min.y - column[i].max.y;
+        EXPECT_GE(gap, 0.0f) << where << ": below row " << i;
+        EXPECT_LT(gap, rowHeight) << where << ": a row's room left empty below row " << i;
+    }
+}
+
 // A desktop pauses with Escape; a phone has its button.
 class PhonePauseButtonTest : public PauseLayoutTest {};
 
@@ -398,5 +428,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Screen{{800.0f, 600.0f}, true, 1.0f}, Screen{{1920.0f, 1080.0f}, true, 1.0f},
                     Screen{{800.0f, 600.0f}, true, 1.5f}, Screen{{1920.0f, 1080.0f}, true, 1.5f},
                     Screen{{2048.0f, 1536.0f}, true, 1.0f}, Screen{{2400.0f, 1080.0f}, true, 1.0f}));
+
+// A test build's button that opens its panel, from a tablet's 4:3 to a phone's 21:9.
+class TestBuildPhoneTest : public Testing::PlayedGame, public testing::WithParamInterface<glm::vec2> {
+protected:
+    void SetUp() override {
+        Boot(true, [](Scenes::GameContent& edited) { edited.flags.isTestBuild = true; });
+        ASSERT_TRUE(Started());
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::Resize(GetParam()));
+        Step(2);
+    }
+};
+
+TEST_P(TestBuildPhoneTest, ThePanelsOpenButtonLiesOnTheScreenClearOfThePauseButtonAndTheQuestPanel) {
+    const std::string where =
+        std::to_string(static_cast<int>(GetParam().x)) + "x" + std::to_string(static_cast<int>(GetParam().y));
+    const Engine::UI::Rect screen = Engine::UI::CanvasScaler::Of(runtime).CanvasRect();
+    const Engine::UI::Button& open = *::Test::TestManager::Instance()->openPanelButton;
+    ASSERT_TRUE(open.GetGameObject().ActiveInHierarchy()) << where;
+    const Engine::UI::Button& pause = *UIManager::GetWindow<UI::InputWindow>()->pauseButton;
+    ASSERT_TRUE(pause.GetGameObject().ActiveInHierarchy()) << where;
+    const Engine::GameObject* quest =
+        Scenes::FindPath(UIManager::GetWindow<UI::Windows::QuestWindow>()->GetGameObject(), "Background");
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(quest->ActiveInHierarchy()) << where;
+
+    EXPECT_TRUE(Inside(open.GetCanvasRect(), screen)) << where;
+    EXPECT_TRUE(Inside(pause.GetCanvasRect(), screen)) << where;
+    EXPECT_FALSE(Overlap(open.GetCanvasRect(), pause.GetCanvasRect())) << where;
+    EXPECT_FALSE(Overlap(open.GetCanvasRect(), quest->GetComponent<Engine::UI::Widget>()->GetCanvasRect()))
+        << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TestBuildPhoneTest,
+                         testing::Values(glm::vec2{800.0f, 600.0f}, glm::vec2{1920.0f, 1080.0f},
+                                         glm::vec2{2160.0f, 1080.0f}, glm::vec2{2520.0f, 1080.0f}));
 
 }  // namespace
