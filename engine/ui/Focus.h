@@ -1,5 +1,6 @@
-// A focus for a gamepad: it sits on one of a window's buttons, moves to the nearest one in a direction, and
-// clicks the one it sits on as a pointer would (through `Shortcut`), so only what a pointer could press.
+// A focus for a gamepad: it sits on one of a window's buttons or sliders, moves to the nearest one in a
+// direction, clicks a button as a pointer would (through `Shortcut`) and nudges a slider sideways, so it
+// reaches only what a pointer could.
 #pragma once
 
 #include <vector>
@@ -15,6 +16,7 @@ class GameObject;
 namespace Engine::UI {
 
 class Button;
+class Widget;
 
 class Focus {
 public:
@@ -23,23 +25,27 @@ public:
     Focus(const Focus&) = delete;
     Focus& operator=(const Focus&) = delete;
 
-    // The buttons under `root`, in drawing order, that a pointer could press now.
+    // The buttons under `root`, in drawing order, that a pointer could press now; the focus stops on these
+    // and on the sliders a pointer could drag.
     static std::vector<Button*> Candidates(const GameObject& root);
 
-    // Keeps the focus on a candidate under `root`: the focused button while it is one, else the first.
+    // Keeps the focus on a stop under `root`: the focused one while it is one, else the first.
     void Keep(const GameObject& root);
-    // Moves to the nearest candidate lying towards `direction` (canvas units, y up), within 60 degrees of
-    // it; stays where it is when none does.
+    // Moves to the nearest stop lying towards `direction` (canvas units, y up), within 60 degrees of it;
+    // stays where it is when none does. On a slider a mostly sideways step nudges its value instead, by a
+    // twentieth of its range.
     void Move(const GameObject& root, glm::vec2 direction);
-    // A click of the focused button; false, with nothing done, when it could not be clicked.
+    // A click of the focused button; false, with nothing done, when it could not be clicked or the focus is
+    // on a slider.
     bool Click();
     void Clear();
-    Button* Current() const { return current.Get(); }
+    // The focused button or slider.
+    Widget* Current() const { return current.Get(); }
 
 private:
-    void Set(Button* button);
+    void Set(Widget* stop);
 
-    Ref<Button> current;
+    Ref<Widget> current;
 };
 
 }  // namespace Engine::UI

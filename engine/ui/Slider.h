@@ -1,5 +1,5 @@
-// A value between a minimum and a maximum, clamped; its fill shows it, and a pointer pressed or dragged on
-// it sets it.
+// A value between a minimum and a maximum, clamped; its fill shows it, a pointer pressed or dragged on it
+// sets it, and a gamepad's focus on it steps it sideways.
 #pragma once
 
 #include "engine/core/Callbacks.h"
@@ -23,6 +23,8 @@ public:
     // Stretched over the slider from its left edge: its right anchor is set to the normalised value.
     Ref<Widget> fillRect;
     bool interactable = true;
+    // A gamepad's focus is on it (`Focus` sets it); it is drawn marked.
+    bool focused = false;
     Callbacks<float> onValueChanged;
 
     bool IsInteractable() const override { return interactable; }

@@ -1,6 +1,6 @@
-// A gamepad's focus on a window's buttons: it starts on the first one a pointer could press, steps to the
-// nearest one in a direction, passes over what a pointer could not press, marks the one it is on, and clicks
-// it as a pointer would.
+// A gamepad's focus on a window's buttons and sliders: it starts on the first one a pointer could reach,
+// steps to the nearest one in a direction, passes over what a pointer could not reach, marks the one it is
+// on, clicks a button as a pointer would and steps a slider sideways.
 #include <gmock/gmock.h>
 
 #include <map>
@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Focus.h"
+#include "engine/ui/Slider.h"
 #include "tests/support/UiTest.h"
 
 namespace {
@@ -29,8 +30,17 @@ protected:
         Step();
     }
 
+    // A slider from 10 to 30, so a twentieth of it is 1; at 15, off the middle where a press would set it.
+    Engine::UI::Slider& MakeSlider(const std::string& name, glm::vec2 at) {
+        auto& slider = Make<Engine::UI::Slider>(window, {400, 40}, at, name);
+        slider.minValue = 10.0f;
+        slider.maxValue = 30.0f;
+        slider.SetValue(15.0f);
+        return slider;
+    }
+
     std::string Focused() const {
-        const Engine::UI::Button* current = focus.Current();
+        const Engine::UI::Widget* current = focus.Current();
         return current != nullptr ? current->GetGameObject().GetName() : "none";
     }
 
@@ -97,6 +107,67 @@ TEST_F(FocusTest, ClicksTheFocusedButtonAndClearingUnmarksIt) {
     focus.Clear();
     EXPECT_EQ(Focused(), "none");
     EXPECT_FALSE(buttons["d"]->focused);
+}
+
+TEST_F(FocusTest, StepsDownToASliderAndUpAgainAndDoesNotClickIt) {
+    Engine::UI::Slider& volume = MakeSlider("volume", {0, -250});
+    Step();
+    focus.Move(window, {1, 0});
+    focus.Move(window, {0, -1});
+    ASSERT_EQ(Focused(), "e");
+    focus.Move(window, {0, -1});
+    EXPECT_EQ(Focused(), "volume");
+    EXPECT_TRUE(volume.focused);
+    EXPECT_FALSE(buttons["e"]->focused);
+    EXPECT_FALSE(focus.Click());
+    EXPECT_EQ(volume.GetValue(), 15.0f) << "not pressed";
+    focus.Move(window, {0, 1});
+    EXPECT_EQ(Focused(), "e");
+    EXPECT_FALSE(volume.focused);
+}
+
+TEST_F(FocusTest, ASidewaysStepOnASliderMovesItsValueATwentiethClamped) {
+    Engine::UI::Slider& volume = MakeSlider("volume", {0, -250});
+    std::vector<float> heard;
+    volume.onValueChanged.Join([&heard](float value) { heard.push_back(value); });
+    Step();
+    focus.Move(window, {0, -1});
+    focus.Move(window, {0, -1});
+    ASSERT_EQ(Focused(), "volume");
+    struct Case {
+        float from;
+        glm::vec2 direction;
+        float lands;
+    };
+    const Case cases[] = {
+        {20.0f, {1, 0}, 21.0f},       {20.0f, {-1, 0}, 19.0f},
+        {20.0f, {0.8f, 0.6f}, 21.0f},  // a stick's slant, mostly sideways
+        {29.5f, {1, 0}, 30.0f},       {30.0f, {1, 0}, 30.0f},
+        {10.5f, {-1, 0}, 10.0f},      {10.0f, {-1, 0}, 10.0f},
+    };
+    for (const Case& c : cases) {
+        volume.SetValue(c.from);
+        heard.clear();
+        focus.Move(window, c.direction);
+        EXPECT_EQ(volume.GetValue(), c.lands) << "from " << c.from << " towards " << c.direction.x;
+        EXPECT_EQ(heard, c.lands != c.from ? std::vector{c.lands} : std::vector<float>{})
+            << "from " << c.from << " towards " << c.direction.x;
+        EXPECT_EQ(Focused(), "volume");
+    }
+}
+
+TEST_F(FocusTest, PassesOverHiddenOrGreyedSlidersAndLeavesOneThatGreys) {
+    MakeSlider("hidden", {0, -250}).GetGameObject().SetActive(false);
+    MakeSlider("greyed", {0, -400}).interactable = false;
+    Engine::UI::Slider& volume = MakeSlider("volume", {0, -550});
+    Step();
+    focus.Move(window, {0, -1});
+    focus.Move(window, {0, -1});
+    EXPECT_EQ(Focused(), "volume") << "from d, past the two";
+    volume.interactable = false;
+    focus.Keep(window);
+    EXPECT_EQ(Focused(), "a");
+    EXPECT_FALSE(volume.focused);
 }
 
 }  // namespace
