@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace Frontend {
@@ -156,6 +157,10 @@ void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& ov
             DrawImage(list, *image, scale);
         } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {
             DrawText(list, *text, scale);
+        } else if (const auto* slider = dynamic_cast<const Engine::UI::Slider*>(widget);
+                   slider != nullptr && slider->focused) {
+            DrawFocusRing(list, ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), slider->GetCanvasRect()),
+                          slider->GroupAlpha(), scale);
         }
     }
     if (!overlay.empty()) {

@@ -69,6 +69,8 @@ private:
     // The book's sprite for the name; a name it does not know is reported once and drawn plain.
     std::size_t SpriteOf(const std::string& name);
     void DrawImage(ImDrawList& list, const Engine::UI::Image& image, float scale);
+    // The ring a gamepad's focus puts round the button or slider it is on.
+    void DrawFocusRing(ImDrawList& list, ScreenBox box, float alpha, float scale) const;
     // `scale` is the pixels for a canvas unit there; `overlayTint` colours the sprite's own marks.
     void DrawSprite(ImDrawList& list, std::size_t sprite, ScreenBox box, glm::vec3 tint,
                     glm::vec3 overlayTint, float alpha, float scale) const;

@@ -99,13 +99,17 @@ void InterfaceRenderer::DrawImage(ImDrawList& list, const Engine::UI::Image& ima
         look.Box(ScreenBox::Of(Engine::UI::CanvasScaler::Of(runtime), image.GetCanvasRect()));
     DrawSprite(list, SpriteOf(image.sprite), box, look.Colour(glm::vec3(image.color)),
                look.Colour(glm::vec3(1.0f)), alpha, scale * look.shrink);
-    // A gamepad's focus rings its button, outside it, so the button's own look stays as it is.
     if (const auto* button = dynamic_cast<const Engine::UI::Button*>(&image);
         button != nullptr && button->focused) {
-        const ScreenBox ring = box.Grown(6.0f * scale);
-        list.AddRect(Im(ring.min), Im(ring.max), Pack(glm::vec3(1.0f, 0.85f, 0.3f), alpha), 10.0f * scale, 0,
-                     4.0f * scale);
+        DrawFocusRing(list, box, alpha, scale);
     }
+}
+
+void InterfaceRenderer::DrawFocusRing(ImDrawList& list, ScreenBox box, float alpha, float scale) const {
+    // Outside the widget, so its own look stays as it is.
+    const ScreenBox ring = box.Grown(6.0f * scale);
+    list.AddRect(Im(ring.min), Im(ring.max), Pack(glm::vec3(1.0f, 0.85f, 0.3f), alpha), 10.0f * scale, 0,
+                 4.0f * scale);
 }
 
 void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBox box, glm::vec3 tint,
