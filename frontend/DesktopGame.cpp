@@ -17,10 +17,12 @@
 #include "engine/core/FixedStep.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/core/Runtime.h"
 #include "frontend/InterfaceRenderer.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/SdlAudioDevice.h"
+#include "frontend/SdlKeyboardLayout.h"
 
 namespace Frontend {
 namespace {
@@ -55,6 +57,7 @@ DesktopGame::~DesktopGame() {
     Engine::Audio::Of(runtime).SetDevice(nullptr);
     runtime.RemoveService<InterfaceRenderer>();
     runtime.RemoveService<SceneRenderer>();
+    runtime.RemoveService<Engine::KeyboardLayout>();
 }
 
 std::string DesktopGame::Open(const GameWindow::Settings& settings) {
@@ -65,6 +68,7 @@ std::string DesktopGame::Open(const GameWindow::Settings& settings) {
     interface = &runtime.InstallService(
         std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context()));
     bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
+    runtime.InstallService<Engine::KeyboardLayout>(std::make_unique<SdlKeyboardLayout>(runtime));
     std::string reason;
     if (auto device = SdlAudioDevice::Open(reason)) {
         Engine::Audio::Of(runtime).SetDevice(std::move(device));

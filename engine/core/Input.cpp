@@ -206,18 +206,40 @@ float Input::GetGamepadAxis(GamepadAxis axis) const {
     return 0.0f;
 }
 
-float Input::KeyAxis(int negative, int negativeArrow, int positive, int positiveArrow) const {
-    const bool down = GetKey(negative) || GetKey(negativeArrow);
-    const bool up = GetKey(positive) || GetKey(positiveArrow);
+bool Input::GetControl(Control control) const {
+    return control.IsMouse() ? GetMouseButton(control.code) : GetKey(control.code);
+}
+
+bool Input::GetControlDown(Control control) const {
+    return control.IsMouse() ? GetMouseButtonDown(control.code) : GetKeyDown(control.code);
+}
+
+bool Input::GetControlUp(Control control) const {
+    return control.IsMouse() ? GetMouseButtonUp(control.code) : GetKeyUp(control.code);
+}
+
+std::optional<Control> Input::FirstControlDown() const {
+    if (!keysDown.empty()) {
+        return Control::Key(*keysDown.begin());
+    }
+    if (!buttonsDown.empty()) {
+        return Control::Mouse(*buttonsDown.begin());
+    }
+    return std::nullopt;
+}
+
+float Input::KeyAxis(Control negative, int negativeArrow, Control positive, int positiveArrow) const {
+    const bool down = GetControl(negative) || GetKey(negativeArrow);
+    const bool up = GetControl(positive) || GetKey(positiveArrow);
     return static_cast<float>(up) - static_cast<float>(down);
 }
 
 float Input::GetAxisRaw(std::string_view axis) const {
     if (axis == horizontal) {
-        return KeyAxis('a', KeyCode::LeftArrow, 'd', KeyCode::RightArrow);
+        return KeyAxis(walkLeft, KeyCode::LeftArrow, walkRight, KeyCode::RightArrow);
     }
     if (axis == vertical) {
-        return KeyAxis('s', KeyCode::DownArrow, 'w', KeyCode::UpArrow);
+        return KeyAxis(walkBack, KeyCode::DownArrow, walkForward, KeyCode::UpArrow);
     }
     if (axis == mouseX) {
         return frameMotion.x * mouseSensitivity * mouseFactor;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Control.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -29,6 +31,8 @@ constexpr int DownArrow = 274;
 constexpr int RightArrow = 275;
 constexpr int LeftArrow = 276;
 constexpr int F1 = 282;  // F2 … F12 follow on
+constexpr int F3 = 284;
+constexpr int F11 = 292;
 constexpr int F12 = 293;
 constexpr int LeftShift = 304;
 }  // namespace KeyCode
@@ -166,6 +170,12 @@ public:
     bool GetMouseButton(int button) const { return buttonsHeld.contains(button); }
     bool GetMouseButtonDown(int button) const { return buttonsDown.contains(button); }
     bool GetMouseButtonUp(int button) const { return buttonsUp.contains(button); }
+    // A key or a mouse button, whichever the control is.
+    bool GetControl(Control control) const;
+    bool GetControlDown(Control control) const;
+    bool GetControlUp(Control control) const;
+    // The first key, else the first mouse button, that went down this frame, for a player choosing one.
+    std::optional<Control> FirstControlDown() const;
     bool GetGamepadButton(GamepadButton button) const { return padHeld.contains(static_cast<int>(button)); }
     bool GetGamepadButtonDown(GamepadButton button) const {
         return padDown.contains(static_cast<int>(button));
@@ -180,7 +190,16 @@ public:
     // keyboard's.
     InputDevice LastDevice() const { return lastDevice; }
 
-    // "Horizontal" and "Vertical": -1, 0 or 1 from A/D or S/W and the arrow keys (both ways held is 0).
+    // The controls the walking axes read besides the arrow keys; W, S, A and D until the game says others.
+    void SetWalkControls(Control forward, Control back, Control left, Control right) {
+        walkForward = forward;
+        walkBack = back;
+        walkLeft = left;
+        walkRight = right;
+    }
+
+    // "Horizontal" and "Vertical": -1, 0 or 1 from the walking controls and the arrow keys (both ways held
+    // is 0).
     // "Mouse X" and "Mouse Y": this frame's motion times the sensitivity, up and right positive.
     // "Gamepad Left X" and "Gamepad Left Y": the left stick as `GetGamepadAxis` reads it; "Gamepad Right X"
     // and "Gamepad Right Y": the right stick's times its sensitivity.
@@ -219,7 +238,7 @@ public:
 private:
     void ApplyFrame();
     void Apply(const InputEvent& event);
-    float KeyAxis(int negative, int negativeArrow, int positive, int positiveArrow) const;
+    float KeyAxis(Control negative, int negativeArrow, Control positive, int positiveArrow) const;
     void ApplyGamepadAxis(GamepadAxis axis, float value);
     void ReleaseGamepad();
     glm::vec2 Stick(GamepadAxis x, GamepadAxis y) const;
@@ -238,6 +257,10 @@ private:
     glm::vec2 mousePosition{0.0f};
     glm::vec2 frameMotion{0.0f};
     glm::vec2 smoothedMotion{0.0f};
+    Control walkForward = Control::Key('w');
+    Control walkBack = Control::Key('s');
+    Control walkLeft = Control::Key('a');
+    Control walkRight = Control::Key('d');
     float mouseFactor = 1.0f;
     bool invertMouseY = false;
     glm::vec2 screenSize{1920.0f, 1080.0f};

@@ -30,6 +30,7 @@
 #include "game/quests/TutorialController.h"
 #include "game/services/AppManager.h"
 #include "game/services/LoadSaveManager.h"
+#include "game/services/SettingsManager.h"
 #include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
@@ -358,7 +359,7 @@ void AutoPlayer::CloseWindows(bool keepInventory, bool keepFactory) {
     }
     // Escape closes the window on top; the close button is clicked when it is not that one.
     if (!isMobile && UI::UIManager::GetTopmostOpenWindow() == closing) {
-        Key(Engine::KeyCode::Escape, closing->GetCloseButton());
+        Key(Engine::Control::Key(Engine::KeyCode::Escape), closing->GetCloseButton());
         return;
     }
     Press(closing->GetCloseButton());
@@ -476,7 +477,7 @@ void AutoPlayer::Interact() {
     if (isMobile) {
         Press(hand);
     } else {
-        Key('e', hand);
+        Key(Core::SettingsManager::Bound(Core::Action::Use), hand);
     }
 }
 
@@ -486,7 +487,7 @@ void AutoPlayer::OpenInventory() {
     if (isMobile) {
         Press(chest);
     } else {
-        Key('r', chest);
+        Key(Core::SettingsManager::Bound(Core::Action::Inventory), chest);
     }
 }
 
@@ -498,17 +499,17 @@ void AutoPlayer::ChooseOnBar() {
         Press(slot);
         return;
     }
-    // The number key of the slot the building is in.
+    // The key of the slot the building is in.
     for (std::size_t i = 0; bar != nullptr && i < bar->inventoryButtons.size() && i < 6; ++i) {
         const auto& held = bar->inventoryButtons[i];
         if (held && held->GetComponent<Engine::UI::Button>() == slot) {
-            Key('1' + static_cast<int>(i), slot);
+            Key(Core::SettingsManager::Bound(Core::SlotAction(static_cast<int>(i) + 1)), slot);
             return;
         }
     }
 }
 
-void AutoPlayer::Key(int key, const Engine::UI::Widget* control) {
+void AutoPlayer::Key(Engine::Control key, const Engine::UI::Widget* control) {
     // A person presses the key the screen shows, when it shows it.
     if (!Shown(control)) {
         return;

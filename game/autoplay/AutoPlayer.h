@@ -58,7 +58,7 @@ private:
     void OpenInventory();
     void ChooseOnBar();
     // A key pressed once its control is on screen; then a short pause, as a person's hands take.
-    void Key(int key, const Engine::UI::Widget* control);
+    void Key(Engine::Control key, const Engine::UI::Widget* control);
     // A click on a control that is shown and takes it; then the same pause.
     bool Press(const Engine::UI::Widget* control);
     // Holds the laser down, or lets it go; a press the laser did not take is let go and made again.

@@ -16,6 +16,7 @@
 #include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Widget.h"
 #include "game/player/Player.h"
+#include "game/services/SettingsManager.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/LaserButton.h"
 #include "game/ui/UIManager.h"
@@ -154,9 +155,22 @@ void Pilot::Keys(bool forward) {
     if (forward == forwardHeld) {
         return;
     }
-    Engine::Input::Of(runtime).Push(forward ? Engine::InputEvent::KeyDown('w')
-                                            : Engine::InputEvent::KeyUp('w'));
+    // The key held down is the one bound when it went down, whatever the bindings have become since.
+    if (forward) {
+        forwardControl = Core::SettingsManager::Bound(Core::Action::Forward);
+    }
+    Hold(forwardControl, forward);
     forwardHeld = forward;
+}
+
+void Pilot::Hold(Engine::Control control, bool down) {
+    using Engine::InputEvent;
+    Engine::Input& input = Engine::Input::Of(runtime);
+    if (control.IsMouse()) {
+        input.Push(down ? InputEvent::MouseDown(control.code) : InputEvent::MouseUp(control.code));
+    } else {
+        input.Push(down ? InputEvent::KeyDown(control.code) : InputEvent::KeyUp(control.code));
+    }
 }
 
 bool Pilot::Look(glm::vec3 target, float degrees) {
@@ -206,10 +220,9 @@ void Pilot::Rest() {
     }
 }
 
-void Pilot::Tap(int key) {
-    Engine::Input& input = Engine::Input::Of(runtime);
-    input.Push(Engine::InputEvent::KeyDown(key));
-    input.Push(Engine::InputEvent::KeyUp(key));
+void Pilot::Tap(Engine::Control control) {
+    Hold(control, true);
+    Hold(control, false);
 }
 
 void Pilot::PressMouse() {
@@ -226,7 +239,8 @@ void Pilot::PressMouse() {
         input.Push(Engine::InputEvent::MouseMotion(MouseAt(), glm::vec2(0.0f)));
         clickedAway = false;
     }
-    input.Push(Engine::InputEvent::MouseDown(Engine::MouseButton::Left));
+    laserControl = Core::SettingsManager::Bound(Core::Action::Laser);
+    Hold(laserControl, true);
 }
 
 void Pilot::ReleaseMouse() {
@@ -237,7 +251,7 @@ void Pilot::ReleaseMouse() {
         }
         return;
     }
-    Engine::Input::Of(runtime).Push(Engine::InputEvent::MouseUp(Engine::MouseButton::Left));
+    Hold(laserControl, false);
 }
 
 void Pilot::Click(const Engine::UI::Widget& widget) {

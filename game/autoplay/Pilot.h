@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Control.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -37,9 +38,11 @@ public:
     // Lets go of both sticks and the walking keys.
     void Rest();
 
-    // A key pressed and released within the next frame.
-    void Tap(int key);
-    // The laser: the left mouse button on a desktop, a finger on the laser button on a phone.
+    // A key or a mouse button pressed and released within the next frame.
+    void Tap(Engine::Control control);
+    void Tap(int key) { Tap(Engine::Control::Key(key)); }
+    // The laser: its control on a desktop (the left mouse button unless bound elsewhere), a finger on the
+    // laser button on a phone.
     void PressMouse();
     void ReleaseMouse();
     // A click on the widget: a tap on a phone, the free cursor moved there and clicked on a desktop.
@@ -56,6 +59,7 @@ private:
     // Where the mouse is: the middle of the window while the game has captured it, as the front end has it.
     glm::vec2 MouseAt() const;
     void Keys(bool forward);
+    void Hold(Engine::Control control, bool down);
 
     Engine::MovementCamera* Look() const;
 
@@ -67,6 +71,9 @@ private:
     bool moveHeld = false;
     bool turnHeld = false;
     bool forwardHeld = false;
+    // The controls held down for walking forward and for the laser, to let go of the same ones.
+    Engine::Control forwardControl;
+    Engine::Control laserControl;
     // The desktop's cursor was last put on a widget by a click.
     bool clickedAway = false;
 };

@@ -23,6 +23,8 @@ public:
         Engine::Log::Error(Engine::ClassId::Of<T>().FullName() + "  не найден!!!");
         return nullptr;
     }
+    // The live instance or empty, in silence, for a caller that has a way without it.
+    static T* Find() { return Slot(Engine::Runtime::Current()).Get(); }
 
 protected:
     void Awake() final {

@@ -20,12 +20,14 @@
 #include "game/economy/BuildController.h"
 #include "game/player/Player.h"
 #include "game/services/AppManager.h"
+#include "game/services/SettingsManager.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InventoryButton.h"
 #include "game/ui/InventoryWindow.h"
 #include "game/ui/LaserButton.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/TutorialWindow.h"
 #include "game/ui/UIManager.h"
 
 namespace PlayerSystem {
@@ -112,20 +114,26 @@ void InputController::Update() {
 }
 
 void InputController::ReadKeys() {
+    using Core::Action;
     Engine::Runtime& runtime = GetRuntime();
     const Engine::Input& input = Engine::Input::Of(runtime);
     UI::InputWindow* panel = inputWindow.Get();
     if (panel == nullptr) {
         return;
     }
-    // A press on the interface is the interface's: it does not fire the laser behind it.
+    // A press of a mouse button on the interface is the interface's: it fires nothing behind it.
     const glm::vec2 pointer = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
-    if (input.GetMouseButtonDown(Engine::MouseButton::Left) && !laserHeld && !triggerHeld &&
-        panel->laserButton && !Engine::UI::Pointer::IsOverWidget(runtime, pointer)) {
+    const bool onInterface = Engine::UI::Pointer::IsOverWidget(runtime, pointer);
+    const auto pressed = [&](Action action) {
+        const Engine::Control control = Core::SettingsManager::Bound(action);
+        return input.GetControlDown(control) && !(control.IsMouse() && onInterface);
+    };
+    if (pressed(Action::Laser) && !laserHeld && !triggerHeld && panel->laserButton) {
         laserHeld = Engine::UI::Shortcut::Press(*panel->laserButton);
     }
-    // Read whatever has opened or hidden meanwhile, so the laser never stays on after the button is let go.
-    if (input.GetMouseButtonUp(Engine::MouseButton::Left) && laserHeld) {
+    // Read whatever has opened or hidden meanwhile, so the laser never stays on after its control is let go,
+    // nor when the control changes under a held laser.
+    if (laserHeld && !input.GetControl(Core::SettingsManager::Bound(Action::Laser))) {
         laserHeld = false;
         if (panel->laserButton) {
             Engine::UI::Shortcut::Release(*panel->laserButton);
@@ -138,25 +146,34 @@ void InputController::ReadKeys() {
         }
         return;
     }
-    if (input.GetKeyDown('e')) {
+    if (pressed(Action::Use)) {
         Click(panel->interactButton);
     }
-    if (input.GetKeyDown(Engine::KeyCode::Space)) {
+    if (pressed(Action::Jump)) {
         Click(panel->jumpButton);
     }
-    if (input.GetKeyDown('r')) {
+    if (pressed(Action::Inventory)) {
         ToggleInventory();
+    }
+    if (pressed(Action::SkipTutorial)) {
+        SkipTutorial();
     }
     // With nothing to close or put away, Escape pauses.
     if (input.GetKeyDown(Engine::KeyCode::Escape) && !Back()) {
         UI::Windows::PauseWindow::Open();
     }
     for (int number = 1; number <= 6; ++number) {
-        if (input.GetKeyDown('0' + number)) {
+        if (pressed(Core::SlotAction(number))) {
             if (auto* bar = UI::UIManager::GetWindow<UI::Inventory::FastInventoryWindow>()) {
                 bar->ChooseBuilding(number);
             }
         }
+    }
+}
+
+void InputController::SkipTutorial() {
+    if (auto* tutorial = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>()) {
+        Click(tutorial->skipButton);
     }
 }
 
@@ -173,7 +190,10 @@ void InputController::ToggleInventory() {
 }
 
 bool InputController::Back() {
-    const UI::Windows::Window* top = UI::UIManager::GetTopmostOpenWindow();
+    UI::Windows::Window* top = UI::UIManager::GetTopmostOpenWindow();
+    if (top != nullptr && top->Cancel()) {
+        return true;
+    }
     Engine::UI::Button* close = top != nullptr ? top->GetCloseButton() : nullptr;
     if (close != nullptr && Engine::UI::Shortcut::Click(*close)) {
         return true;
@@ -235,6 +255,9 @@ void InputController::ReadGamepad() {
     }
     if (input.GetGamepadButtonDown(Pad::Start)) {
         UI::Windows::PauseWindow::Open();
+    }
+    if (input.GetGamepadButtonDown(Pad::Back)) {
+        SkipTutorial();
     }
     if (input.GetGamepadButtonDown(Pad::LeftShoulder)) {
         StepQuickBar(-1);

@@ -65,6 +65,8 @@ private:
     void ReadKeys();
     // The gamepad's buttons, each through the control it stands for as a key is.
     void ReadGamepad();
+    // The tutorial hint panel's skip button, while it offers one (its key, the pad's View).
+    void SkipTutorial();
     // The inventory opened, or closed again while the screen offers both (R, Y).
     void ToggleInventory();
     // Closes the window on top, else puts the chosen building away (Escape and B); whether it did either.
@@ -86,7 +88,7 @@ private:
     bool isActive = true;
     bool isMobile = true;
     Engine::Ref<UI::InputWindow> inputWindow;
-    // The left button holds the laser button down until it is let go, wherever that happens.
+    // The laser's control holds the laser button down until it is let go, wherever that happens.
     bool laserHeld = false;
     // The right trigger does the same.
     bool triggerHeld = false;

@@ -122,6 +122,9 @@ void TutorialController::OnStart() {
         menu->OnSkipTutorial.Join(&TutorialController::SkipTutorial);
         menu->OnReplayTutorial.Join(&TutorialController::ReplayTutorial);
     }
+    if (tutorialWindow) {
+        tutorialWindow->OnSkip.Join(&TutorialController::SkipTutorial);
+    }
 }
 
 bool TutorialController::TryStartTutorial() {
@@ -171,6 +174,7 @@ void TutorialController::Step1_RotateTutorial() {
     }
     if (tutorialWindow) {
         tutorialWindow->ChangeStateRotateTutor(true);
+        tutorialWindow->OfferSkip(true);
     }
 }
 
@@ -181,6 +185,7 @@ void TutorialController::Step2_MoveTutorial() {
     }
     if (tutorialWindow) {
         tutorialWindow->ChangeStateRotateTutor(false);
+        tutorialWindow->OfferSkip(false);
     }
     After(0.3, &TutorialController::AfterMoveDelay);
 }

@@ -140,10 +140,14 @@ ChildLayout ReadLayout(const ContentNode& node) {
 
 WidgetNode ReadNode(const ContentNode& node, bool isMobile);
 
-// A repeated node's texts count its copies: "{n}" is the copy's number, from 1.
+// A repeated node's texts and text keys count its copies: "{n}" is the copy's number, from 1.
 void NumberTexts(WidgetNode& node, int number) {
     for (std::size_t at = node.text.find("{n}"); at != std::string::npos; at = node.text.find("{n}", at)) {
         node.text.replace(at, 3, std::to_string(number));
+    }
+    for (std::size_t at = node.textKey.find("{n}"); at != std::string::npos;
+         at = node.textKey.find("{n}", at)) {
+        node.textKey.replace(at, 3, std::to_string(number));
     }
     for (WidgetNode& child : node.children) {
         NumberTexts(child, number);

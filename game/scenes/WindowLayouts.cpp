@@ -249,6 +249,9 @@ void BindFields(Binder& b, UI::Tutorial::TutorialWindow& w, const Tables&) {
     b.Bind("Background/MoveHint", w.moveTutorView);
     b.Bind("Background/StepHint", w.stepHint);
     b.Bind("Background/StepHint/Text", w.stepHintText);
+    b.Bind("Background/SkipButton", w.skipButton);
+    b.Bind("Background/SkipButton/Caption", w.skipCaption);
+    b.Bind("Background/SkipButton/Key/Text", w.skipKey);
 }
 
 void BindFields(Binder& b, UI::Windows::EndGameWindow& w, const Tables&) {
@@ -297,8 +300,44 @@ void BindFields(Binder& b, UI::Windows::SettingsWindow& w, const Tables&) {
     b.Bind("Background/Panel/BackButton", w.closeButton);
 }
 
+// The controls page's row that holds an action's key.
+std::string RowOf(Core::Action action) {
+    using Core::Action;
+    switch (action) {
+        case Action::Forward:
+        case Action::Back:
+        case Action::Left:
+        case Action::Right:
+            return "Walk";
+        case Action::Laser:
+            return "Laser";
+        case Action::Use:
+            return "Use";
+        case Action::Jump:
+            return "Jump";
+        case Action::Inventory:
+            return "Inventory";
+        case Action::SkipTutorial:
+            return "SkipTutorial";
+        default:
+            return "QuickBar";
+    }
+}
+
 void BindFields(Binder& b, UI::Windows::ControlsWindow& w, const Tables&) {
     b.RequireBackground(false);
+    // Each bindable action's key, in the row of what it does.
+    for (const Core::ActionInfo& info : Core::AllActions()) {
+        const std::string row = RowOf(info.action);
+        UI::Windows::ControlsWindow::KeyButton key{info.action, {}, {}};
+        const std::string at = "Background/Panel/Rows/" + row + "/Keys/" + std::string(info.name);
+        b.Bind(at, key.button);
+        b.Bind(at + "/Caption", key.caption);
+        w.keys.push_back(key);
+    }
+    b.Bind("Background/Panel/Status/Text", w.status);
+    b.Bind("Background/Panel/Status/SwapButton", w.swapButton);
+    b.Bind("Background/Panel/DefaultsButton", w.defaultsButton);
     b.Bind("Background/Panel/BackButton", w.closeButton);
 }
 

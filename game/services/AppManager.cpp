@@ -70,6 +70,7 @@ void AppManager::LoadData() {
             settings->TakeOverVolumes(LoadSaveManager::MusicVolume(), LoadSaveManager::SoundsVolume());
         }
         settings->OnChanged.Join(*this, &AppManager::OnSettingsChanged);
+        saidBindings = settings->Get().bindings;
         ApplySettings();
     }
     if (auto* loader = LoadSceneManager::Instance()) {
@@ -89,7 +90,11 @@ void AppManager::ApplySettings() {
         audio->ChangeSoundVolume(settings.soundVolume);
     }
     Engine::UI::CanvasScaler::Of(GetRuntime()).SetInterfaceScale(settings.interfaceScale);
-    Engine::Input::Of(GetRuntime()).SetMouseFactor(settings.mouseSensitivity, settings.invertY);
+    Engine::Input& input = Engine::Input::Of(GetRuntime());
+    input.SetMouseFactor(settings.mouseSensitivity, settings.invertY);
+    const Bindings& bound = manager->GetBindings();
+    input.SetWalkControls(bound.Of(Action::Forward), bound.Of(Action::Back), bound.Of(Action::Left),
+                          bound.Of(Action::Right));
 }
 
 void AppManager::OnSettingsChanged() {
@@ -97,10 +102,16 @@ void AppManager::OnSettingsChanged() {
     // A language chosen in the settings switches at once, the command line's notwithstanding.
     const SettingsManager* manager = SettingsManager::Instance();
     auto* localizator = Localization::Localizator::Instance();
-    if (manager != nullptr && localizator != nullptr && manager->Get().language &&
-        localizator->GetLanguage() != *manager->Get().language) {
-        localizator->ChangeLanguage(*manager->Get().language);
+    if (manager == nullptr || localizator == nullptr) {
+        return;
     }
+    if (manager->Get().language && localizator->GetLanguage() != *manager->Get().language) {
+        localizator->ChangeLanguage(*manager->Get().language);
+    } else if (manager->Get().bindings != saidBindings) {
+        // The texts name keys by their bindings, so every shown text is said again with the new ones.
+        localizator->ChangeLanguage(localizator->GetLanguage());
+    }
+    saidBindings = manager->Get().bindings;
 }
 
 }  // namespace Core

@@ -1,7 +1,9 @@
 // The application manager: on its first frame it starts every service and loads the game scene.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "engine/core/Callbacks.h"
 #include "game/core/Singleton.h"
@@ -42,6 +44,9 @@ private:
     // Volumes, language and interface scale as the player set them, now and at every change.
     void ApplySettings();
     void OnSettingsChanged();
+
+    // The bindings the shown texts name.
+    std::map<std::string, std::string> saidBindings;
 };
 
 }  // namespace Core

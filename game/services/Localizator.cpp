@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/core/KeyboardLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
 #include "engine/core/Platform.h"
@@ -11,6 +12,7 @@
 #include "game/core/EventsController.h"
 #include "game/core/MainData.h"
 #include "game/services/LoadSaveManager.h"
+#include "game/services/SettingsManager.h"
 
 namespace Localization {
 namespace {
@@ -188,7 +190,51 @@ std::string Localizator::GetText(const Table& table, const std::string& idText) 
         Engine::Log::Error(Engine::Format("Text {0} with id '{1}', language {2} empty!", tableName, idText,
                                           static_cast<int>(current)));
     }
-    return result;
+    return FillKeys(std::move(result));
+}
+
+std::string Localizator::FillKeys(std::string text) {
+    std::size_t from = 0;
+    while ((from = text.find('{', from)) != std::string::npos) {
+        const std::size_t end = text.find('}', from);
+        if (end == std::string::npos) {
+            break;
+        }
+        std::string_view inside(text.data() + from + 1, end - from - 1);
+        const bool phrase = inside.ends_with(":phrase");
+        if (phrase) {
+            inside.remove_suffix(std::string_view(":phrase").size());
+        }
+        // Other braces (a format's "{0}") are not ours and stay.
+        const std::optional<Core::Action> action = Core::ActionNamed(inside);
+        if (!action) {
+            from = end + 1;
+            continue;
+        }
+        const std::string name = NameOf(Core::SettingsManager::Bound(*action), phrase);
+        text.replace(from, end - from + 1, name);
+        from += name.size();
+    }
+    return text;
+}
+
+std::string Localizator::NameOf(Engine::Control control, bool phrase) {
+    if (!control.IsMouse()) {
+        if (std::string printed =
+                Engine::KeyboardLayout::Of(Engine::Runtime::Current()).Printed(control.code);
+            !printed.empty()) {
+            return printed;
+        }
+    }
+    std::string spelled = Engine::ControlName(control);
+    std::erase(spelled, ' ');
+    const Table& table = UiTexts();
+    for (const char* kind : {phrase ? "KeyPhrase" : "KeyName", "KeyName"}) {
+        if (table.contains(kind + spelled)) {
+            return GetText(table, kind + spelled);
+        }
+    }
+    return Engine::ControlName(control);
 }
 
 std::string Localizator::GetTextUI(const std::string& idText) {

@@ -1,5 +1,6 @@
 // The localization service: three text tables in Russian and English, looked up by id in the current
-// language.
+// language. A text may name a key by its action, "{use}" (as on a key cap) or "{use:phrase}" (as a
+// sentence says it): the control bound to the action now, on the player's keyboard.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Control.h"
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
 
@@ -41,6 +43,10 @@ public:
     // The text of idText + "Description" among the object names.
     static std::string GetDescriptionObject(const std::string& idText);
 
+    // A key by what the keyboard prints on it, else by its name in the current language ("Space", "LMB");
+    // as a sentence says it ("the left mouse button") where that differs.
+    static std::string NameOf(Engine::Control control, bool phrase = false);
+
     // "ru" (any case, any region) gives RU; every other language EN.
     static TypeLanguage LanguageOf(const std::string& systemLanguage);
     // Parses one resource's text into the table: one "id;Russian;English" entry per line.
@@ -50,6 +56,8 @@ private:
     void LoadData();
     void LoadData(std::string_view fileName, Table& table) const;
     static std::string GetText(const Table& table, const std::string& idText);
+    // The text with each placeholder that names an action replaced by its key.
+    static std::string FillKeys(std::string text);
 
     static Table& UiTexts();
     static Table& TutorTexts();

@@ -71,6 +71,14 @@ float Clamped(float value, float low, float high) {
     return std::isfinite(value) ? std::clamp(value, low, high) : low;
 }
 
+// A binding that names its action's default says nothing the absence of one does not.
+void DropDefaultBindings(Settings& settings) {
+    std::erase_if(settings.bindings, [](const auto& entry) {
+        const std::optional<Action> action = ActionNamed(entry.first);
+        return action && Engine::ControlFromName(entry.second) == InfoOf(*action).byDefault;
+    });
+}
+
 void BringIntoRange(Settings& settings) {
     settings.musicVolume = Clamped(settings.musicVolume, 0.0f, 1.0f);
     settings.soundVolume = Clamped(settings.soundVolume, 0.0f, 1.0f);
@@ -112,11 +120,18 @@ Settings SettingsFromJson(const std::string& text) {
             Note("bindings", *bindings);
         } else {
             for (const auto& [action, key] : bindings->items()) {
-                if (key.is_string()) {
-                    settings.bindings[action] = key.get<std::string>();
-                } else {
-                    Note("bindings/" + action, key);
+                if (!ActionNamed(action)) {
+                    Engine::Log::Error(
+                        Engine::Format("Settings key 'bindings/{0}' is not known; it is dropped", action));
+                    continue;
                 }
+                const std::optional<Engine::Control> control =
+                    key.is_string() ? Engine::ControlFromName(key.get<std::string>()) : std::nullopt;
+                if (!control || IsReserved(*control)) {
+                    Note("bindings/" + action, key);
+                    continue;
+                }
+                settings.bindings[action] = Engine::ControlName(*control);
             }
         }
     }
@@ -164,6 +179,7 @@ void SettingsManager::Load() {
             throw std::runtime_error(error);
         }
         settings = SettingsFromJson(*text);
+        bound = Bindings(settings.bindings);
         wasRead = true;
         return;
     } catch (const std::exception& fault) {
@@ -177,6 +193,12 @@ void SettingsManager::Load() {
     } else {
         Engine::Log::Info(Engine::Format("The unreadable settings were kept as {0}", kept));
     }
+}
+
+const Bindings& SettingsManager::Current() {
+    static const Bindings defaults;
+    const SettingsManager* manager = Find();
+    return manager != nullptr ? manager->bound : defaults;
 }
 
 void SettingsManager::KeepVolumesInSave() const {
@@ -193,6 +215,8 @@ void SettingsManager::TakeOverVolumes(float music, float sound) {
 void SettingsManager::Change(const std::function<void(Settings&)>& edit) {
     edit(settings);
     BringIntoRange(settings);
+    DropDefaultBindings(settings);
+    bound = Bindings(settings.bindings);
     Write();
     OnChanged.Raise();
 }

@@ -12,6 +12,7 @@
 #include "game/core/MainData.h"
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
+#include "game/services/Actions.h"
 
 namespace Core {
 
@@ -32,7 +33,8 @@ struct Settings {
     bool invertY = false;
     bool fullscreen = false;
     bool keyPrompts = true;
-    // Action name → key or button name; an action that is absent keeps its default.
+    // Action name → key or button name, as `Engine::ControlName` gives it; an action that is absent keeps
+    // its default.
     std::map<std::string, std::string> bindings;
 };
 
@@ -46,6 +48,12 @@ public:
     Engine::Callbacks<> OnChanged;
 
     const Settings& Get() const { return settings; }
+    // The controls the bindings come to.
+    const Bindings& GetBindings() const { return bound; }
+    // The live manager's bindings, else the defaults.
+    static const Bindings& Current();
+    // An action's control: the settings', else the default without a live manager.
+    static Engine::Control Bound(Action action) { return Current().Of(action); }
     // Whether the settings came from a file at start; without one the save's volumes are taken over.
     bool WasRead() const { return wasRead; }
     // The save keeps the volumes too, so that a save stays complete on its own: written into the record at
@@ -65,6 +73,7 @@ private:
 
     std::string dataFolder;
     Settings settings;
+    Bindings bound;
     bool wasRead = false;
 };
 

@@ -1,13 +1,66 @@
 #include "game/ui/TutorialWindow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/EventChannel.h"
+#include "game/services/Localizator.h"
 #include "game/ui/Activate.h"
 
 namespace UI::Tutorial {
+
+void TutorialWindow::OnStart() {
+    if (skipButton) {
+        skipButton->onClick.Join(Core::Bind(*this, &TutorialWindow::SkipPressed));
+    }
+}
+
+void TutorialWindow::ChangeLanguage() {
+    SaySkip();
+}
+
+void TutorialWindow::Update() {
+    const bool forPad = Engine::Input::Of(GetRuntime()).LastDevice() == Engine::InputDevice::Gamepad;
+    if (forPad != skipForPad) {
+        skipForPad = forPad;
+        SaySkip();
+    }
+}
+
+void TutorialWindow::OfferSkip(bool offered) {
+    askingSkip = false;
+    SaySkip();
+    if (skipButton) {
+        SetActive(skipButton, offered);
+    }
+}
+
+void TutorialWindow::SkipPressed() {
+    if (!askingSkip) {
+        askingSkip = true;
+        SaySkip();
+        return;
+    }
+    askingSkip = false;
+    if (OnSkip.HasListeners()) {
+        OnSkip.Raise();
+    }
+}
+
+void TutorialWindow::SaySkip() {
+    if (skipCaption) {
+        skipCaption->SetText(
+            Localization::Localizator::GetTextUI(askingSkip ? "TutorialSkipAsk" : "TutorialSkip"));
+    }
+    if (skipKey) {
+        skipKey->SetText(
+            Localization::Localizator::GetTextUI(skipForPad ? "PadSkipTutorial" : "KeySkipTutorial"));
+    }
+}
 
 void TutorialWindow::ShowInfo(const std::string& text, const std::string& image) {
     if (infoText) {

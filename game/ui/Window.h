@@ -51,6 +51,9 @@ public:
     // The button that closes a window a player opens and closes (and Escape stands for); none for the
     // windows that stay on screen.
     virtual Engine::UI::Button* GetCloseButton() const { return nullptr; }
+    // Undoes what the window is in the middle of (a key being chosen), for Escape and B before they close
+    // it; whether there was anything to undo.
+    virtual bool Cancel() { return false; }
 
 protected:
     // The window's first child.

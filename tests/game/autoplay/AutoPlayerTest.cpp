@@ -60,6 +60,36 @@ TEST_P(AutoPlayerTest, ReachesTheEndOnADesktopWithoutTouchingThePanel) {
     EXPECT_THAT(onThePanel, testing::IsEmpty());
 }
 
+// A player who walks forward on Z and fires with the right button, as the controls page can set: the
+// built-in player presses what the bindings say, so the tutorial's walking and mining steps pass on those
+// controls alone, the default W never being pressed.
+class ReboundAutoPlayerTest : public Testing::PlayedGame {};
+
+TEST_F(ReboundAutoPlayerTest, PlaysTheTutorialThroughWithWalkingOnZAndTheLaserOnTheRightButton) {
+    folder.Write("Settings.json", R"({"bindings": {"forward": "Z", "laser": "Mouse Right"}})");
+    Boot(false, [](Scenes::GameContent& edited) {
+        edited.flags.isNeedTutorial = true;
+        edited.language = TypeLanguage::EN;
+    });
+    int zPresses = 0;
+    int wPresses = 0;
+    int rightPresses = 0;
+    const Engine::PhaseHookId watch = runtime.HookPhase(Engine::FramePhase::Input, "Test", [&] {
+        const Engine::Input& input = Engine::Input::Of(runtime);
+        zPresses += input.GetKeyDown('z') ? 1 : 0;
+        wPresses += input.GetKeyDown('w') ? 1 : 0;
+        rightPresses += input.GetMouseButtonDown(Engine::MouseButton::Right) ? 1 : 0;
+    });
+    auto& player = runtime.CreateObject("Autoplay").AddComponent<Autoplay::AutoPlayer>();
+
+    EXPECT_TRUE(StepUntil([] { return Core::LoadSaveManager::TutorialIsComplete(); }, 300.0));
+    runtime.UnhookPhase(watch);
+    EXPECT_NE(player.GetOutcome(), Autoplay::AutoPlayer::Outcome::Stuck);
+    EXPECT_GT(zPresses, 0);
+    EXPECT_GT(rightPresses, 0);
+    EXPECT_EQ(wPresses, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, AutoPlayerTest, testing::Values(TypeLanguage::EN, TypeLanguage::RU),
                          [](const auto& info) {
                              return info.param == TypeLanguage::EN ? "English" : "Russian";

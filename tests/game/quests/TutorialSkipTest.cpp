@@ -2,7 +2,9 @@
 // game at the first step, the settings kept.
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Shortcut.h"
 #include "engine/ui/Text.h"
 #include "game/core/BoxControllers.h"
@@ -110,5 +112,58 @@ TEST_F(TutorialSkipTest, ThePauseMenusButtonAsksOnceThenSkipsAndLaterReplays) {
     ASSERT_TRUE(Restarted(before));
     EXPECT_EQ(Step(), 1);
 }
+
+// The hint panel offers the skip at the first step, on every device: its key on a desktop (the cursor is
+// captured then, so a click would not reach it), the pad's View button, a tap on a phone. The first press
+// asks, the second skips.
+struct PanelSkip {
+    const char* name;
+    bool isMobile;
+    void (*press)(Engine::Runtime& runtime, const Engine::UI::Button& button);
+};
+
+class TutorialPanelSkipTest : public TutorialSkipTest, public testing::WithParamInterface<PanelSkip> {};
+
+TEST_P(TutorialPanelSkipTest, TheHintPanelsButtonAsksOnceThenSkips) {
+    Boot(GetParam().isMobile, [](Scenes::GameContent& edited) {
+        edited.flags.isNeedTutorial = true;
+        edited.language = TypeLanguage::EN;
+    });
+    ASSERT_EQ(Step(), 1);
+    const auto* hints = UI::UIManager::GetWindow<UI::Tutorial::TutorialWindow>();
+    ASSERT_TRUE(hints->skipButton->GetGameObject().ActiveInHierarchy());
+    const auto* before = &Get<Gameplay::GameController>();
+
+    GetParam().press(runtime, *hints->skipButton);
+    Testing::RuntimeTest::Step();
+    EXPECT_EQ(hints->skipCaption->GetText(), "Skip it? Press again");
+    EXPECT_EQ(Step(), 1);
+    EXPECT_FALSE(Core::LoadSaveManager::TutorialIsComplete());
+
+    GetParam().press(runtime, *hints->skipButton);
+    ASSERT_TRUE(Restarted(before));
+    EXPECT_TRUE(Core::LoadSaveManager::TutorialIsComplete());
+    EXPECT_NE(Get<QuestSystem::QuestController>().GetCurrentQuest(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TutorialPanelSkipTest,
+    testing::Values(
+        PanelSkip{"Key", false,
+                  [](Engine::Runtime& runtime, const Engine::UI::Button&) {
+                      Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyDown(Engine::KeyCode::Return));
+                      Engine::Input::Of(runtime).Push(Engine::InputEvent::KeyUp(Engine::KeyCode::Return));
+                  }},
+        PanelSkip{
+            "Pad", false,
+            [](Engine::Runtime& runtime, const Engine::UI::Button&) {
+                Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadDown(Engine::GamepadButton::Back));
+                Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadUp(Engine::GamepadButton::Back));
+            }},
+        PanelSkip{"Tap", true,
+                  [](Engine::Runtime& runtime, const Engine::UI::Button& button) {
+                      Engine::UI::ScriptedPointer::Click(runtime, button, 1);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>  // Required for: an independent check of UTF-8
 
 #include "engine/core/Split.h"
+#include "game/services/Actions.h"
 
 namespace {
 
@@ -86,6 +87,36 @@ bool IsUtf8(std::string_view text) {
 // Every way a resource breaks the format, one "name:line: fault" each. The loader takes the text as it is, so
 // anything stray (a carriage return, a BOM, a semicolon inside a text) ends up on screen or cuts a text
 // short; bytes that are not UTF-8 show as odd characters.
+// A brace opens a placeholder the game fills: an action's key ("{use}", "{use:phrase}") or a formatted
+// value ("{0}"). Any other brace, and a percent sign, would be shown as it is.
+std::string OddMarks(std::string_view text) {
+    if (text.find('%') != std::string_view::npos) {
+        return "a percent sign";
+    }
+    for (std::size_t from = 0; from < text.size(); ++from) {
+        if (text[from] == '}') {
+            return "a stray closing brace";
+        }
+        if (text[from] != '{') {
+            continue;
+        }
+        const std::size_t end = text.find('}', from);
+        if (end == std::string_view::npos) {
+            return "an unclosed brace";
+        }
+        std::string_view inside = text.substr(from + 1, end - from - 1);
+        if (inside.ends_with(":phrase")) {
+            inside.remove_suffix(std::string_view(":phrase").size());
+        }
+        const bool index = inside.size() == 1 && inside[0] >= '0' && inside[0] <= '9';
+        if (!index && !Core::ActionNamed(inside)) {
+            return "a placeholder naming no action, {" + std::string(inside) + "},";
+        }
+        from = end;
+    }
+    return {};
+}
+
 std::vector<std::string> FormatFaults(const std::string& name, const std::string& text) {
     std::vector<std::string> faults;
     auto fault = [&](std::size_t line, const std::string& what) {
@@ -132,10 +163,8 @@ std::vector<std::string> FormatFaults(const std::string& name, const std::string
             if (field.empty()) {
                 fault(number, std::string("empty ") + language + " text of '" + id + "'");
             }
-            // No text of ours is formatted, so a brace or a percent sign would be shown as it is.
-            if (field.find_first_of("{}%") != std::string_view::npos) {
-                fault(number,
-                      std::string("brace or percent sign in the ") + language + " text of '" + id + "'");
+            if (const std::string odd = OddMarks(field); !odd.empty()) {
+                fault(number, odd + " in the " + language + " text of '" + id + "'");
             }
         }
     }
@@ -170,8 +199,11 @@ TEST(LocalizationContentTest, FormatCheckNamesTheLineAndTheFault) {
         {"A;а;a\nB;б;b\nA;в;c", "t:3: duplicate id 'A' (first on line 1)"},
         {"A;;a", "t:1: empty Russian text of 'A'"},
         {"A;а;", "t:1: empty English text of 'A'"},
-        {"A;а {0};a", "t:1: brace or percent sign in the Russian text of 'A'"},
-        {"A;а;100%", "t:1: brace or percent sign in the English text of 'A'"},
+        {"A;а {0} {use} {laser:phrase};a {1}", ""},
+        {"A;а {walk};a", "t:1: a placeholder naming no action, {walk}, in the Russian text of 'A'"},
+        {"A;а;a {use", "t:1: an unclosed brace in the English text of 'A'"},
+        {"A;а};a", "t:1: a stray closing brace in the Russian text of 'A'"},
+        {"A;а;100%", "t:1: a percent sign in the English text of 'A'"},
         {"\xEF\xBB\xBF"
          "A;а;a",
          "t:1: starts with a byte-order mark"},

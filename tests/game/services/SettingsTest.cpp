@@ -35,19 +35,23 @@ TEST(SettingsJsonTest, AbsentKeysKeepDefaultsAndOddValuesAreBroughtIntoRangeWith
 
     const Core::Settings odd = Core::SettingsFromJson(
         R"({"musicVolume": 3, "interfaceScale": 0.1, "mouseSensitivity": "fast", "invertY": 1,
-            "language": "de", "keyPrompts": false, "bindings": {"Jump": "J", "Use": 5}, "sky": 1})");
+            "language": "de", "keyPrompts": false, "bindings": {"jump": "J", "use": 5, "laser": "Tab", "inventory": "Nope", "walk": "W"},
+            "sky": 1})");
     EXPECT_FLOAT_EQ(odd.musicVolume, 1.0f);
     EXPECT_FLOAT_EQ(odd.interfaceScale, Core::Settings::minInterfaceScale);
     EXPECT_FLOAT_EQ(odd.mouseSensitivity, defaults.mouseSensitivity);
     EXPECT_EQ(odd.invertY, defaults.invertY);
     EXPECT_FALSE(odd.language.has_value());
     EXPECT_FALSE(odd.keyPrompts);
-    EXPECT_THAT(odd.bindings, testing::ElementsAre(testing::Pair("Jump", "J")));
+    EXPECT_THAT(odd.bindings, testing::ElementsAre(testing::Pair("jump", "J")));
     for (const char* line :
          {"Settings value out of range: musicVolume = 3", "Settings value out of range: interfaceScale = 0.1",
           R"(Settings value out of range: mouseSensitivity = "fast")",
           "Settings value out of range: invertY = 1", R"(Settings value out of range: language = "de")",
-          "Settings value out of range: bindings/Use = 5",
+          "Settings value out of range: bindings/use = 5",
+          R"(Settings value out of range: bindings/laser = "Tab")",
+          R"(Settings value out of range: bindings/inventory = "Nope")",
+          "Settings key 'bindings/walk' is not known; it is dropped",
           "Settings key 'sky' is not known; it is dropped"}) {
         EXPECT_EQ(log.Count(line), 1) << line;
     }
@@ -63,7 +67,7 @@ TEST(SettingsJsonTest, WhatIsWrittenReadsBackTheSame) {
     settings.invertY = true;
     settings.fullscreen = true;
     settings.keyPrompts = false;
-    settings.bindings = {{"WalkForward", "Z"}, {"Laser", "Mouse Right"}};
+    settings.bindings = {{"forward", "Z"}, {"laser", "Mouse Right"}};
     const Core::Settings back = Core::SettingsFromJson(Core::SettingsToJson(settings));
     EXPECT_FLOAT_EQ(back.musicVolume, 0.3f);
     EXPECT_FLOAT_EQ(back.soundVolume, 0.0f);
