@@ -65,13 +65,10 @@ std::optional<Control> ControlFromName(std::string_view name) {
     if (name.size() == 1 && IsCharacterKey(static_cast<unsigned char>(name[0]))) {
         return Control::Key(std::tolower(static_cast<unsigned char>(name[0])));
     }
+    // The function keys by their names alone, "F1" to "F12".
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
-        const std::string_view digits = name.substr(1);
-        if (std::all_of(digits.begin(), digits.end(),
-                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-            digits.size() <= 2) {
-            const int number = std::stoi(std::string(digits));
-            if (number >= 1 && number <= KeyCode::F12 - KeyCode::F1 + 1) {
+        for (int number = 1; number <= KeyCode::F12 - KeyCode::F1 + 1; ++number) {
+            if (name.substr(1) == std::to_string(number)) {
                 return Control::Key(KeyCode::F1 + number - 1);
             }
         }

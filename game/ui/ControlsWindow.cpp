@@ -107,7 +107,8 @@ void ControlsWindow::Update() {
 }
 
 void ControlsWindow::Take(Engine::Control control) {
-    if (Core::IsReserved(control)) {
+    // A key without a name could not be kept in the settings file, so it is refused as the reserved are.
+    if (Core::IsReserved(control) || !Engine::ControlFromName(Engine::ControlName(control))) {
         conflict.reset();
         refused = control;
         Refresh();
