@@ -96,8 +96,10 @@ void ControlsWindow::Update() {
     if (!pressed || *pressed == Engine::Control::Key(Engine::KeyCode::Escape)) {
         return;
     }
-    // A click on one of the page's buttons is for that button: another key, Swap, Defaults or Back.
-    if (pressed->IsMouse()) {
+    // A click on one of the page's buttons is for that button: another key, Swap, Defaults or Back. Only the
+    // left button clicks them; the others are always an answer (and the right one may have taken the cursor
+    // to the middle of the window to look around).
+    if (*pressed == Engine::Control::Mouse(Engine::MouseButton::Left)) {
         const glm::vec2 at = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
         if (OnAButton(Engine::UI::Pointer::HitTest(runtime, at))) {
             return;

@@ -299,21 +299,18 @@ TEST_F(ControlsWindowTest, TheGamesOwnKeysAreRefusedAndTheChoiceStaysOpen) {
     }
 }
 
-TEST_F(ControlsWindowTest, AMouseButtonIsTakenOffThePagesButtonsOnly) {
-    const Engine::Control right = Engine::Control::Mouse(Engine::MouseButton::Right);
+TEST_F(ControlsWindowTest, TheLeftButtonOnThePagesButtonsIsTheirsAndAnyOtherButtonAnswers) {
+    MouseClick(Key(Action::Jump));
+    // A left click on another key is for that key, which is chosen instead.
     MouseClick(Key(Action::Laser));
-    struct Case {
-        const char* where;
-        glm::vec2 at;
-        bool taken;
-    };
-    const Case cases[] = {{"on the jump key", Key(Action::Jump).GetCanvasRect().Center(), false},
-                          {"on the background", OnTheBackground(), true}};
-    for (const Case& c : cases) {
-        MouseClickAt(c.at, Engine::MouseButton::Right);
-        EXPECT_EQ(Bound(Action::Laser) == right, c.taken) << c.where;
-        EXPECT_EQ(Page().Choosing().has_value(), !c.taken) << c.where;
-    }
+    EXPECT_EQ(Page().Choosing(), Action::Laser);
+    EXPECT_EQ(Bound(Action::Jump), Engine::Control::Key(Engine::KeyCode::Space));
+
+    // Only the left button clicks the page's buttons, so the right one answers wherever the cursor is
+    // (holding it to look around takes the cursor to the middle of the window).
+    MouseClickAt(Key(Action::Jump).GetCanvasRect().Center(), Engine::MouseButton::Right);
+    EXPECT_EQ(Bound(Action::Laser), Engine::Control::Mouse(Engine::MouseButton::Right));
+    EXPECT_FALSE(Page().Choosing().has_value());
     EXPECT_EQ(Cap(Action::Laser), "RMB");
     EXPECT_EQ(FileBindings().at("laser"), "Mouse Right");
 }
