@@ -22,8 +22,24 @@ static_assert(static_cast<int>(TypeLanguage::Count) == 2);
 
 enum class TypeScene { Main = 0, Game = 1 };
 
-enum class TypeSound { ButtonClick = 0, CompleteConvert = 1, HitPick = 2, Count };
-static_assert(static_cast<int>(TypeSound::Count) == 3);
+// The first three are the designers' kinds; the others answer the player's actions.
+enum class TypeSound {
+    ButtonClick = 0,
+    CompleteConvert = 1,
+    HitPick = 2,
+    LaserStart,
+    LaserStop,
+    Craft,
+    Placed,
+    Collected,
+    FactoryFull,
+    QuestComplete,
+    WindowOpen,
+    WindowClose,
+    Refused,
+    Count
+};
+static_assert(static_cast<int>(TypeSound::Count) == 13);
 
 enum class TypeMusic { Simple = 0, Fight = 1, MainMenu = 2, None = 3 };
 

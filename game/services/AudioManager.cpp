@@ -52,7 +52,7 @@ void AudioManager::PlayMusic() {
     Invoke("PlayMusic", currentMusicClip->GetLength());
 }
 
-void AudioManager::PlaySound(TypeSound typeSound) {
+void AudioManager::PlaySound(TypeSound typeSound, float /*strength*/) {
     Clip clip;
     switch (typeSound) {
         case TypeSound::ButtonClick:

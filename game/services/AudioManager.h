@@ -36,7 +36,8 @@ public:
     void EnableVolume();
     // Starts the next track and schedules itself for the end of it, in place of any cycle already running.
     void PlayMusic();
-    void PlaySound(TypeSound typeSound);
+    // `strength` from 0 to 1 says how much there is to the action (a collection's share of a full stock).
+    void PlaySound(TypeSound typeSound, float strength = 1.0f);
 
     // Volume fades in steps; nothing in the game starts them, they are there for designers' controls.
     Engine::Routine CoTakeOffMusic();
