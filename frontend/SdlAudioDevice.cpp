@@ -1,11 +1,12 @@
-// Sounds and music through SDL2_mixer.
+// Sounds and music through SDL2_mixer's device, mixed by the engine's software mixer.
 #include "frontend/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "frontend/QuietStandardError.h"
@@ -14,18 +15,8 @@
 namespace Frontend {
 namespace {
 
-// The mixer channel after the sound channels carries the music.
-constexpr int musicChannel = Engine::Audio::channelCount;
 // A short buffer keeps the clicks and the laser's hits close to the presses that make them.
 constexpr int bufferFrames = 1024;
-
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-bool IsSoundChannel(int channel) {
-    return channel >= 0 && channel < Engine::Audio::channelCount;
-}
 
 }  // namespace
 
@@ -52,81 +43,73 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& reason) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(Engine::Audio::channelCount + 1);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(rate, channels));
+    // Every sound goes through our mixer; SDL2_mixer's own channels stay unused.
+    Mix_AllocateChannels(0);
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(rate, channels));
+    Mix_SetPostMix(&SdlAudioDevice::Fill, device.get());
+    return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    // Nothing may play from the chunks' samples once they are gone.
-    Mix_HaltChannel(-1);
-    for (const auto& [clip, chunk] : chunks) {
-        Mix_FreeChunk(chunk->chunk);
-    }
+    // The sound card's thread ends here, before the mixer it reads goes.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::ChunkOf(const Engine::AudioClip& clip) {
-    auto found = chunks.find(&clip);
-    if (found != chunks.end() && found->second->name == clip.GetName()) {
-        return found->second->chunk;
+void SdlAudioDevice::Fill(void* device, std::uint8_t* stream, int bytes) {
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    const auto frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t) / self.channels;
+    std::vector<float> mono(frames);
+    {
+        const std::lock_guard<std::mutex> held(self.lock);
+        self.mixer.Render(mono.data(), frames);
     }
-    if (found != chunks.end()) {
-        Mix_FreeChunk(found->second->chunk);
-        chunks.erase(found);
-    }
-    auto made = std::make_unique<Chunk>();
-    made->name = clip.GetName();
-    made->samples = SampleConverter::ToDevice(clip.GetSamples(), clip.GetSampleRate(), rate, channels);
-    if (made->samples.empty()) {
-        return nullptr;
-    }
-    made->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->samples.data()),
-                                    static_cast<Uint32>(made->samples.size() * sizeof(std::int16_t)));
-    if (made->chunk == nullptr) {
-        return nullptr;
-    }
-    Mix_Chunk* chunk = made->chunk;
-    chunks.emplace(&clip, std::move(made));
-    return chunk;
+    // The mix comes at the device's rate already: only the format and the channels change.
+    const std::vector<std::int16_t> samples =
+        SampleConverter::ToDevice(mono, self.rate, self.rate, self.channels);
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    std::memcpy(stream, samples.data(),
+                std::min(samples.size() * sizeof(std::int16_t), static_cast<std::size_t>(bytes)));
 }
 
-void SdlAudioDevice::Play(int mixerChannel, const Engine::AudioClip& clip, float volume) {
-    Mix_HaltChannel(mixerChannel);
-    if (Mix_Chunk* chunk = ChunkOf(clip)) {
-        Mix_Volume(mixerChannel, MixerVolume(volume));
-        Mix_PlayChannel(mixerChannel, chunk, 0);
-    }
-}
-
-void SdlAudioDevice::PlaySound(int channel, const Engine::AudioClip& clip, float volume) {
-    if (IsSoundChannel(channel)) {
-        Play(channel, clip, volume);
-    }
+void SdlAudioDevice::PlaySound(int channel, const Engine::AudioClip& clip, float volume, float pitch,
+                               bool loop) {
+    // A clip made from a recipe is rendered here, on the game's thread, not while the sound card waits.
+    clip.GetSamples();
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.PlaySound(channel, clip, volume, pitch, loop);
 }
 
 void SdlAudioDevice::SetSoundVolume(int channel, float volume) {
-    if (IsSoundChannel(channel)) {
-        Mix_Volume(channel, MixerVolume(volume));
-    }
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.SetSoundVolume(channel, volume);
+}
+
+void SdlAudioDevice::SetSoundPitch(int channel, float pitch) {
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.SetSoundPitch(channel, pitch);
 }
 
 void SdlAudioDevice::StopSound(int channel) {
-    if (IsSoundChannel(channel)) {
-        Mix_HaltChannel(channel);
-    }
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.StopSound(channel);
 }
 
 void SdlAudioDevice::PlayMusic(const Engine::AudioClip& clip, float volume) {
-    Play(musicChannel, clip, volume);
+    clip.GetSamples();
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.PlayMusic(clip, volume);
 }
 
 void SdlAudioDevice::SetMusicVolume(float volume) {
-    Mix_Volume(musicChannel, MixerVolume(volume));
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.SetMusicVolume(volume);
 }
 
 void SdlAudioDevice::StopMusic() {
-    Mix_HaltChannel(musicChannel);
+    const std::lock_guard<std::mutex> held(lock);
+    mixer.StopMusic();
 }
 
 }  // namespace Frontend

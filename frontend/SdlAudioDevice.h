@@ -1,16 +1,13 @@
-// The runtime's audio device on SDL2_mixer: a fixed pool of channels for the sound sources and one more
-// for the music stream; each clip becomes a mixer chunk the first time it plays and is kept.
+// The runtime's audio device on SDL2_mixer: the mixer opens the sound card and hands each buffer to our own
+// software mixer, which plays the sound channels and the music stream with looping, pitch and a limiter.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 
-#include "engine/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/audio/SoundMixer.h"
 
 namespace Frontend {
 
@@ -22,29 +19,24 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    void PlaySound(int channel, const Engine::AudioClip& clip, float volume) override;
+    void PlaySound(int channel, const Engine::AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetSoundVolume(int channel, float volume) override;
+    void SetSoundPitch(int channel, float pitch) override;
     void StopSound(int channel) override;
     void PlayMusic(const Engine::AudioClip& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
 
 private:
-    struct Chunk {
-        std::string name;
-        // The mixer plays from these without a copy of its own.
-        std::vector<std::int16_t> samples;
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    SdlAudioDevice(int rate, int channels) : rate(rate), channels(channels) {}
-    Mix_Chunk* ChunkOf(const Engine::AudioClip& clip);
-    void Play(int mixerChannel, const Engine::AudioClip& clip, float volume);
+    SdlAudioDevice(int rate, int channels) : rate(rate), channels(channels), mixer(rate) {}
+    // Runs on the sound card's thread: fills `bytes` of 16-bit samples with the next stretch of the mix.
+    static void Fill(void* device, std::uint8_t* stream, int bytes);
 
     int rate;
     int channels;
-    // By the clip's address; the runtime's clips live as long as the game.
-    std::map<const Engine::AudioClip*, std::unique_ptr<Chunk>> chunks;
+    // The game's thread changes what plays while the sound card's thread mixes it.
+    std::mutex lock;
+    Engine::SoundMixer mixer;
 };
 
 }  // namespace Frontend

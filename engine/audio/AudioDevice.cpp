@@ -5,12 +5,33 @@
 
 namespace Engine {
 
-void NullAudioDevice::PlaySound(int channel, const AudioClip& clip, float volume) {
-    played.push_back({channel, clip.GetName(), volume});
+void NullAudioDevice::PlaySound(int channel, const AudioClip& clip, float volume, float pitch, bool loop) {
+    played.push_back({channel, clip.GetName(), volume, pitch, loop});
+    SetSoundPitch(channel, pitch);
+}
+
+void NullAudioDevice::SetSoundPitch(int channel, float pitch) {
+    if (channel < 0) {
+        return;
+    }
+    if (pitches.size() <= static_cast<std::size_t>(channel)) {
+        pitches.resize(static_cast<std::size_t>(channel) + 1, 1.0f);
+    }
+    pitches[static_cast<std::size_t>(channel)] = pitch;
+}
+
+float NullAudioDevice::GetPitch(int channel) const {
+    return channel >= 0 && static_cast<std::size_t>(channel) < pitches.size()
+               ? pitches[static_cast<std::size_t>(channel)]
+               : 1.0f;
 }
 
 void NullAudioDevice::PlayMusic(const AudioClip& clip, float volume) {
     played.push_back({Audio::musicStream, clip.GetName(), volume});
+}
+
+void NullAudioDevice::StopMusic() {
+    stopped.push_back(Audio::musicStream);
 }
 
 Audio::Audio(Runtime& runtime) : runtime(runtime), device(std::make_unique<NullAudioDevice>()) {}

@@ -15,12 +15,14 @@ namespace Engine {
 class AudioClip;
 class AudioSource;
 
-// What a backend does. Volumes arrive in 0..1.
+// What a backend does. Volumes arrive in 0..1, pitches (playback rates) within the sources' range; a looping
+// sound plays until it is stopped or its channel plays another.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual void PlaySound(int channel, const AudioClip& clip, float volume) = 0;
+    virtual void PlaySound(int channel, const AudioClip& clip, float volume, float pitch, bool loop) = 0;
     virtual void SetSoundVolume(int channel, float volume) = 0;
+    virtual void SetSoundPitch(int channel, float pitch) = 0;
     virtual void StopSound(int channel) = 0;
     virtual void PlayMusic(const AudioClip& clip, float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
@@ -33,18 +35,27 @@ public:
         int channel;  // Audio::musicStream for the music
         std::string clip;
         float volume;
+        float pitch = 1.0f;
+        bool loop = false;
     };
 
-    void PlaySound(int channel, const AudioClip& clip, float volume) override;
+    void PlaySound(int channel, const AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetSoundVolume(int, float) override {}
-    void StopSound(int) override {}
+    void SetSoundPitch(int channel, float pitch) override;
+    void StopSound(int channel) override { stopped.push_back(channel); }
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float) override {}
-    void StopMusic() override {}
+    void StopMusic() override;
     const std::vector<Played>& GetPlayed() const { return played; }
+    // The channels stopped, in order (Audio::musicStream for the music).
+    const std::vector<int>& GetStopped() const { return stopped; }
+    // The pitch a sound channel has now: its last play's, or a later change's; 1 before any.
+    float GetPitch(int channel) const;
 
 private:
     std::vector<Played> played;
+    std::vector<int> stopped;
+    std::vector<float> pitches;
 };
 
 class Audio final : public RuntimeService {

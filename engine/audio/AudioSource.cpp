@@ -22,6 +22,19 @@ void AudioSource::SetVolume(float value) {
     }
 }
 
+void AudioSource::SetPitch(float value) {
+    const float next = std::isnan(value) ? 1.0f : std::clamp(value, minPitch, maxPitch);
+    if (playing) {
+        playedBefore = PlayedThrough();
+        markedAt = GetRuntime().Time();
+    }
+    pitch = next;
+    Audio& audio = Audio::Of(GetRuntime());
+    if (channel != Audio::musicStream && audio.Holds(*this, channel)) {
+        audio.Device().SetSoundPitch(channel, pitch);
+    }
+}
+
 void AudioSource::Play() {
     if (!clip) {
         return;
@@ -29,11 +42,13 @@ void AudioSource::Play() {
     Audio& audio = Audio::Of(GetRuntime());
     channel = audio.Acquire(*this, music);
     playing = true;
-    startedAt = GetRuntime().Time();
+    looping = loop;
+    markedAt = GetRuntime().Time();
+    playedBefore = 0.0;
     if (channel == Audio::musicStream) {
         audio.Device().PlayMusic(*clip, volume);
     } else {
-        audio.Device().PlaySound(channel, *clip, volume);
+        audio.Device().PlaySound(channel, *clip, volume, pitch, looping);
     }
 }
 
@@ -53,10 +68,18 @@ void AudioSource::Stop() {
     }
 }
 
+double AudioSource::PlayedThrough() const {
+    // The music stream plays at its own rate.
+    const double rate = channel == Audio::musicStream ? 1.0 : pitch;
+    return playedBefore + (GetRuntime().Time() - markedAt) * rate;
+}
+
 bool AudioSource::IsPlaying() const {
+    if (!playing || !clip || !Audio::Of(GetRuntime()).Holds(*this, channel)) {
+        return false;
+    }
     // Within a hair of its end a clip counts as over, as every other wait in game time does.
-    return playing && clip && GetRuntime().Time() - startedAt + 1e-9 < clip->GetLength() &&
-           Audio::Of(GetRuntime()).Holds(*this, channel);
+    return looping || PlayedThrough() + 1e-9 < clip->GetLength();
 }
 
 }  // namespace Engine

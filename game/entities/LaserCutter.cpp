@@ -10,6 +10,7 @@
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/entities/ResourceMine.h"
+#include "game/services/AudioManager.h"
 
 namespace Entities {
 namespace {
@@ -34,6 +35,9 @@ void LaserCutter::Init() {
 }
 
 void LaserCutter::EnableLaser() {
+    if (!laserIsEnable) {
+        Sound(TypeSound::LaserStart);
+    }
     laserIsEnable = true;
     if (laserView) {
         laserView->SetActive(true);
@@ -41,6 +45,10 @@ void LaserCutter::EnableLaser() {
 }
 
 void LaserCutter::DisableLaser() {
+    // Whether or not it was cutting, the laser winds down with its stop sound.
+    if (laserIsEnable && !EndHum()) {
+        Sound(TypeSound::LaserStop);
+    }
     laserIsEnable = false;
     if (laserView) {
         laserView->SetActive(false);
@@ -57,7 +65,33 @@ void LaserCutter::DisableLaser() {
 void LaserCutter::Update() {
     if (isInit && laserIsEnable) {
         CastRay();
+        FollowCut();
     }
+}
+
+void LaserCutter::Sound(TypeSound typeSound) {
+    if (auto* audio = Core::AudioManager::Find()) {
+        audio->PlaySound(typeSound);
+    }
+}
+
+void LaserCutter::FollowCut() {
+    // The hum follows the cut, and stands still with the game as the cut does.
+    ResourceSystem::ResourceMine* mine = resourceMine.Get();
+    if (mine == nullptr || GetRuntime().IsPaused()) {
+        EndHum();
+    } else if (auto* audio = Core::AudioManager::Find()) {
+        audio->Hum(mine->MinedShare());
+    }
+}
+
+bool LaserCutter::EndHum() {
+    auto* audio = Core::AudioManager::Find();
+    if (audio == nullptr || !audio->IsHumming()) {
+        return false;
+    }
+    audio->StopHum();
+    return true;
 }
 
 void LaserCutter::CastRay() {

@@ -1,5 +1,6 @@
 // The hand-held laser: while it is on, a short ray along the beam looks for a deposit and announces when
-// cutting starts and stops; the beam ends where it touches and fades out where it touches nothing.
+// cutting starts and stops; the beam ends where it touches and fades out where it touches nothing. It sounds
+// as it switches on and off and hums while it cuts, higher as the unit comes loose.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "game/core/Types.h"
 
 namespace Core {
 class EventsController;
@@ -52,6 +54,11 @@ private:
     void CastRay();
     // The beam drawn `length` long, its far end faded out when it touches nothing.
     void DrawBeam(float length, bool touches);
+    static void Sound(TypeSound typeSound);
+    // The hum on while a deposit is being cut, its pitch following the unit; off otherwise.
+    void FollowCut();
+    // Ends the hum with its stop sound; whether there was one.
+    static bool EndHum();
 
     Engine::Ref<Core::EventsController> eventsController;
     bool isInit = false;

@@ -1,5 +1,8 @@
-// A resource deposit: cut with the laser, it yields one unit each time its mining power is used up.
+// A resource deposit: cut with the laser, it yields one unit, with a hit, each time its mining power is used
+// up.
 #pragma once
+
+#include <algorithm>
 
 #include "game/core/Types.h"
 #include "game/entities/SceneObject.h"
@@ -27,6 +30,10 @@ public:
     bool IsMine() const { return isMine; }
     float CurrentPowerMine() const { return currentPowerMine; }
     void SetCurrentPowerMine(float value) { currentPowerMine = value; }
+    // How far the unit being cut has come: 0 at full power, 1 with none left.
+    float MinedShare() const {
+        return maxPowerMine > 0.0f ? std::clamp(1.0f - currentPowerMine / maxPowerMine, 0.0f, 1.0f) : 0.0f;
+    }
 
 private:
     float currentPowerMine = 0.0f;

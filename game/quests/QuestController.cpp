@@ -9,6 +9,7 @@
 #include "game/economy/DataController.h"
 #include "game/economy/ResourceController.h"
 #include "game/entities/ResourceMine.h"
+#include "game/services/AudioManager.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/ui/EndGameWindow.h"
 #include "game/ui/QuestWindow.h"
@@ -110,6 +111,9 @@ std::unique_ptr<Quest> QuestController::CreateQuest(const Quest& quest) {
 void QuestController::CompleteQuest() {
     if (eventsController) {
         eventsController->CompleteQuest(currentQuest.get());
+    }
+    if (auto* audio = Core::AudioManager::Find()) {
+        audio->PlaySound(TypeSound::QuestComplete);
     }
     Core::LoadSaveManager::SetNumberCurrentQuest(Core::LoadSaveManager::NumberCurrentQuest() + 1);
     Core::LoadSaveManager::Save();

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DontDestroy.h"
@@ -35,15 +36,34 @@ T& MakeManager(Engine::Runtime& runtime, const std::string& name, Args&&... args
 void BuildAudio(Engine::Runtime& runtime) {
     auto& audio = MakeManager<Core::AudioManager>(runtime, "AudioManager");
     Engine::GameObject& object = audio.GetGameObject();
-    audio.mainAudio = &runtime.CreateObject("Music", &object).AddComponent<Engine::AudioSource>();
+    auto source = [&](const std::string& name) -> Engine::AudioSource& {
+        return runtime.CreateObject(name, &object).AddComponent<Engine::AudioSource>();
+    };
+    audio.mainAudio = &source("Music");
     audio.mainAudio->music = true;
-    audio.soundAudio1 = &runtime.CreateObject("Sound 1", &object).AddComponent<Engine::AudioSource>();
-    audio.soundAudio2 = &runtime.CreateObject("Sound 2", &object).AddComponent<Engine::AudioSource>();
-    audio.soundAudio3 = &runtime.CreateObject("Sound 3", &object).AddComponent<Engine::AudioSource>();
+    audio.soundAudio1 = &source("Sound 1");
+    audio.soundAudio2 = &source("Sound 2");
+    audio.soundAudio3 = &source("Sound 3");
+    // The device has a channel for each sound source: seven effects and the hum.
+    for (int number = 4; number <= Engine::Audio::channelCount - 1; ++number) {
+        audio.moreSoundAudios.emplace_back(source("Sound " + std::to_string(number)));
+    }
+    audio.humAudio = &source("Hum");
     audio.musics = Core::SoundSynth::MusicTracks();
     audio.clickButton = Core::SoundSynth::ClickButton();
     audio.completeConvert = Core::SoundSynth::CompleteConvert();
     audio.hitPick = Core::SoundSynth::HitPick();
+    audio.laserStart = Core::SoundSynth::LaserStart();
+    audio.laserHum = Core::SoundSynth::LaserHum();
+    audio.laserStop = Core::SoundSynth::LaserStop();
+    audio.craft = Core::SoundSynth::Craft();
+    audio.placed = Core::SoundSynth::Placed();
+    audio.collected = Core::SoundSynth::Collected();
+    audio.factoryFull = Core::SoundSynth::FactoryFull();
+    audio.questComplete = Core::SoundSynth::QuestComplete();
+    audio.windowOpen = Core::SoundSynth::WindowOpen();
+    audio.windowClose = Core::SoundSynth::WindowClose();
+    audio.refused = Core::SoundSynth::Refused();
 }
 
 void BuildLoader(Engine::Runtime& runtime, const LoaderLayout& layout) {

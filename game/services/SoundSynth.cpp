@@ -144,6 +144,31 @@ void AddHiss(Samples& out, double start, double gain, double cutoff, double deca
     }
 }
 
+// A glide from one pitch to another: harmonics of a phase whose rate moves evenly in pitch from `fromHz` to
+// `toHz`, under a quick attack and a fall to silence at the end.
+void AddSweep(Samples& out, double start, double length, double fromHz, double toHz, double gain,
+              const std::vector<double>& harmonics) {
+    const std::size_t first = ToSample(start);
+    const std::size_t count = std::min(ToSample(length), out.size() - std::min(first, out.size()));
+    const double attack = 0.004 * sampleRate;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double along = static_cast<double>(i) / static_cast<double>(count);
+        const double hz = fromHz * std::pow(toHz / fromHz, along);
+        phase += hz / sampleRate;
+        const double left = 1.0 - along;
+        const double envelope = std::min(1.0, static_cast<double>(i) / attack) * left * left;
+        double sum = 0.0;
+        for (std::size_t k = 0; k < harmonics.size(); ++k) {
+            const double multiple = static_cast<double>(k + 1);
+            if (hz * multiple < 0.45 * sampleRate) {
+                sum += harmonics[k] * std::sin(twoPi * phase * multiple);
+            }
+        }
+        out[first + i] += static_cast<float>(gain * envelope * sum);
+    }
+}
+
 // A small room so the notes ring on a little: four damped combs in parallel, then two allpasses.
 Samples Reverberate(const Samples& dry) {
     struct Comb {
@@ -534,6 +559,17 @@ std::vector<Track> Tracks() {
     return tracks;
 }
 
+// A window's soft pair of notes: two pure tones, the second a fifth from the first, and a breath of air.
+Clip WindowPair(std::string name, int firstNote, int secondNote, std::uint32_t seed) {
+    Samples samples(ToSample(0.2));
+    const Voice soft{{{1.0, 1.0, 18.0}, {2.0, 0.15, 30.0}}, 0.004, 0.04};
+    AddNote(samples, 0.0, 0.06, Frequency(firstNote), 0.8, soft);
+    AddNote(samples, 0.06, 0.08, Frequency(secondNote), 1.0, soft);
+    Noise noise(seed);
+    AddHiss(samples, 0.0, 0.1, 4000.0, 0.02, noise);
+    return Finish(std::move(name), std::move(samples), 0.3, 0.003, 0.04);
+}
+
 }  // namespace
 
 std::vector<Clip> SoundSynth::MusicTracks() {
@@ -595,7 +631,183 @@ Clip SoundSynth::HitPick() {
         AddNote(samples, 0.0, length, 150.0, 0.6, thump);
         Noise noise(0x0BADF00Du);
         AddHiss(samples, 0.0, 0.5, 2000.0, 0.004, noise);
-        return Finish("HitPick", std::move(samples), 0.85, 0.002, 0.03);
+        return Finish("HitPick", std::move(samples), 0.6, 0.002, 0.03);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::LaserStart() {
+    static const Clip clip = [] {
+        Samples samples(ToSample(0.3));
+        // A buzzy glide up with a crackle at its start, as the beam catches.
+        AddSweep(samples, 0.0, 0.28, 160.0, 760.0, 1.0, {1.0, 0.5, 0.33, 0.2, 0.12});
+        Noise noise(0x1A5E4051u);
+        AddHiss(samples, 0.0, 0.35, 2500.0, 0.01, noise);
+        return Finish("LaserStart", std::move(samples), 0.45, 0.002, 0.03);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::LaserHum() {
+    static const Clip clip = [] {
+        // A second holds a whole number of cycles of every partial on a whole hertz, and of the flutter, so
+        // the loop has no seam.
+        Samples samples(ToSample(1.0));
+        struct Tone {
+            double hz;
+            double level;
+        };
+        // 111 Hz beats against 110 Hz once a second; the odd harmonics give the buzz. Nothing high: the hum
+        // is played faster as a cut goes on, and a high partial's resampling images would sweep with it.
+        const std::array<Tone, 7> tones{{{110.0, 1.0},
+                                         {111.0, 0.45},
+                                         {220.0, 0.5},
+                                         {330.0, 0.35},
+                                         {440.0, 0.15},
+                                         {550.0, 0.12},
+                                         {770.0, 0.06}}};
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            double sum = 0.0;
+            for (const Tone& tone : tones) {
+                sum += tone.level * std::sin(twoPi * tone.hz * t);
+            }
+            samples[i] = static_cast<float>(sum * (1.0 + 0.15 * std::sin(twoPi * 6.0 * t)));
+        }
+        // Kept low: it sounds under every hit of a cut.
+        return Finish("LaserHum", std::move(samples), 0.25, 0.0, 0.0);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::LaserStop() {
+    static const Clip clip = [] {
+        Samples samples(ToSample(0.3));
+        AddSweep(samples, 0.0, 0.28, 620.0, 110.0, 1.0, {1.0, 0.45, 0.25, 0.12});
+        return Finish("LaserStop", std::move(samples), 0.35, 0.002, 0.03);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::Craft() {
+    static const Clip clip = [] {
+        const double length = 0.7;
+        Samples samples(ToSample(length));
+        // Two taps of a small hammer, then the finished piece rings as a fourth on a bell.
+        const Voice tap{{{1.0, 1.0, 40.0}, {2.76, 0.6, 60.0}, {5.4, 0.3, 80.0}}, 0.0005, 0.02};
+        AddNote(samples, 0.0, 0.08, 1400.0, 0.5, tap);
+        AddNote(samples, 0.09, 0.08, 1650.0, 0.6, tap);
+        const Voice bell{{{1.0, 1.0, 5.0}, {2.0, 0.4, 8.0}, {3.0, 0.15, 12.0}}, 0.003, 0.1};
+        AddNote(samples, 0.2, length - 0.2, Frequency(79), 0.7, bell);
+        AddNote(samples, 0.2, length - 0.2, Frequency(84), 0.6, bell);
+        return Finish("Craft", std::move(samples), 0.6, 0.002, 0.15);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::Placed() {
+    static const Clip clip = [] {
+        Samples samples(ToSample(0.5));
+        // A heavy body meeting the ground: a low drop in pitch, a wooden knock on top and a puff of dust.
+        AddKick(samples, 0.0, 1.0);
+        const Voice knock{{{1.0, 1.0, 35.0}, {1.6, 0.5, 50.0}}, 0.001, 0.03};
+        AddNote(samples, 0.0, 0.12, 180.0, 0.5, knock);
+        Noise noise(0x7D0D0B1Eu);
+        AddHiss(samples, 0.0, 0.12, 900.0, 0.03, noise);
+        return Finish("Placed", std::move(samples), 0.75, 0.002, 0.05);
+    }();
+    return clip;
+}
+
+std::vector<Clip> SoundSynth::Collected() {
+    static const std::vector<Clip> clips = [] {
+        // Up a major chord from G, a note more for each step; the upper partials come in with the amount.
+        const std::array<int, 4> notes{79, 84, 88, 91};
+        std::vector<Clip> built;
+        for (std::size_t count = 1; count <= notes.size(); ++count) {
+            const double bright = static_cast<double>(count) / static_cast<double>(notes.size());
+            const Voice chime{{{1.0, 1.0, 5.0},
+                               {2.0, 0.2 + 0.3 * bright, 8.0},
+                               {3.0, 0.25 * bright, 12.0},
+                               {4.2, 0.15 * bright, 16.0}},
+                              0.002,
+                              0.1};
+            const double spacing = 0.07;
+            const double length = 0.45 + spacing * static_cast<double>(count - 1);
+            Samples samples(ToSample(length));
+            for (std::size_t i = 0; i < count; ++i) {
+                const double start = spacing * static_cast<double>(i);
+                AddNote(samples, start, length - start, Frequency(notes[i]),
+                        0.7 + 0.1 * static_cast<double>(i), chime);
+            }
+            built.push_back(Finish("Collected_" + std::to_string(count), std::move(samples),
+                                   0.4 + 0.1 * bright, 0.002, 0.15));
+        }
+        return built;
+    }();
+    return clips;
+}
+
+Clip SoundSynth::FactoryFull() {
+    static const Clip clip = [] {
+        const double length = 0.8;
+        Samples samples(ToSample(length));
+        // Ding-dong down a major third: a call to come and collect, not an alarm.
+        const Voice bell{
+            {{1.0, 1.0, 3.5}, {2.0, 0.3, 6.0}, {3.0, 0.1, 9.0}, {4.16, 0.08, 12.0}}, 0.004, 0.15};
+        AddNote(samples, 0.0, length, Frequency(88), 0.8, bell);
+        AddNote(samples, 0.2, length - 0.2, Frequency(84), 0.9, bell);
+        return Finish("FactoryFull", std::move(samples), 0.5, 0.003, 0.2);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::QuestComplete() {
+    static const Clip clip = [] {
+        const double length = 1.3;
+        Samples samples(ToSample(length));
+        // Three quick steps up the C major chord, then the whole chord with the octave rings out.
+        const Voice brass{
+            {{1.0, 1.0, 2.0}, {2.0, 0.6, 3.0}, {3.0, 0.4, 4.0}, {4.0, 0.22, 5.0}, {5.0, 0.1, 6.0}},
+            0.01,
+            0.08};
+        const std::array<int, 3> steps{72, 76, 79};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            AddNote(samples, 0.1 * static_cast<double>(i), 0.08, Frequency(steps[i]), 0.55, brass);
+        }
+        const double chordAt = 0.32;
+        for (int note : {72, 76, 79, 84}) {
+            AddNote(samples, chordAt, length - chordAt - 0.3, Frequency(note), 0.4, brass);
+        }
+        const Voice celesta{{{1.0, 1.0, 3.0}, {2.0, 0.2, 6.0}, {4.0, 0.12, 10.0}}, 0.003, 0.25};
+        AddNote(samples, chordAt, 0.5, Frequency(96), 0.25, celesta);
+        const Samples room = Reverberate(samples);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] += 0.3f * room[i];
+        }
+        return Finish("QuestComplete", std::move(samples), 0.7, 0.003, 0.25);
+    }();
+    return clip;
+}
+
+Clip SoundSynth::WindowOpen() {
+    static const Clip clip = WindowPair("WindowOpen", 81, 88, 0x0FE17001u);
+    return clip;
+}
+
+Clip SoundSynth::WindowClose() {
+    static const Clip clip = WindowPair("WindowClose", 88, 81, 0x0C105E01u);
+    return clip;
+}
+
+Clip SoundSynth::Refused() {
+    static const Clip clip = [] {
+        Samples samples(ToSample(0.2));
+        // Low and without a ring, the second knock lower than the first: a "no", not a fault.
+        const Voice knock{{{1.0, 1.0, 45.0}, {1.5, 0.4, 70.0}, {2.2, 0.15, 90.0}}, 0.001, 0.02};
+        AddNote(samples, 0.0, 0.07, 220.0, 1.0, knock);
+        AddNote(samples, 0.085, 0.07, 185.0, 1.0, knock);
+        return Finish("Refused", std::move(samples), 0.55, 0.002, 0.03);
     }();
     return clip;
 }

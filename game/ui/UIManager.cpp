@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
+#include "game/services/AudioManager.h"
 #include "game/ui/InputWindow.h"
 
 namespace UI {
@@ -46,6 +47,31 @@ void UIManager::OnStart() {
     }
     if (auto* events = Core::BoxControllers::GetController<Core::EventsController>()) {
         events->SubscribeOnChangeLocalization(Core::Bind(*this, &UIManager::ChangeLocalization));
+    }
+}
+
+void UIManager::Update() {
+    // Looked at once a frame rather than in Open and Close: windows also come and go by their own buttons,
+    // and a page of the pause menu turned to is one step, one sound.
+    std::vector<bool> now(windows.size(), false);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Windows::Window* window = windows[i].Get();
+        now[i] = window != nullptr && window->GetCloseButton() != nullptr && window->IsShown();
+    }
+    bool opened = false;
+    bool closed = false;
+    if (shown.size() == now.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            opened = opened || (now[i] && !shown[i]);
+            closed = closed || (!now[i] && shown[i]);
+        }
+    }
+    shown = std::move(now);
+    if (!opened && !closed) {
+        return;
+    }
+    if (auto* audio = Core::AudioManager::Find()) {
+        audio->PlaySound(opened ? TypeSound::WindowOpen : TypeSound::WindowClose);
     }
 }
 

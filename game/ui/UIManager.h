@@ -1,5 +1,6 @@
 // The window manager: every window of the game scene, keyed by its exact class; windows opened and closed
-// through it hide and show the control panel and announce the change.
+// through it hide and show the control panel and announce the change. A window the player opens and closes
+// (one with a close button) sounds as it comes up and goes, however it was shown.
 #pragma once
 
 #include <unordered_map>
@@ -66,6 +67,9 @@ public:
     void OnStart() override;
     void ChangeLocalization();
 
+protected:
+    void Update() override;
+
 private:
     static Windows::Window* FindIn(const UIManager* manager, Engine::ClassId type);
     void Collect(Engine::GameObject& object, std::vector<Windows::Window*>& found) const;
@@ -75,6 +79,8 @@ private:
     Engine::Ref<InputWindow> inputWindow;
     std::vector<Engine::Ref<Windows::Window>> windows;
     std::unordered_map<Engine::ClassId, std::size_t> index;
+    // Whether each window with a close button was up at the last frame, by its place in `windows`.
+    std::vector<bool> shown;
 };
 
 }  // namespace UI

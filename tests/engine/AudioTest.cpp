@@ -1,5 +1,5 @@
-// Audio per runtime: sound sources share a fixed pool of channels, music has its own stream, volumes stay
-// in range.
+// Audio per runtime: sound sources share a fixed pool of channels, music has its own stream, volumes and
+// pitches stay in range, a loop plays until it is stopped and a pitch sets how fast a clip runs out.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -109,12 +109,78 @@ TEST_F(AudioTest, VolumesAreKeptWithinZeroAndOne) {
     }
 }
 
+TEST_F(AudioTest, PitchesAreKeptWithinTheirRange) {
+    struct Case {
+        float asked;
+        float kept;
+    };
+    const Case cases[] = {{1.5f, 1.5f},
+                          {0.0f, Engine::AudioSource::minPitch},
+                          {100.0f, Engine::AudioSource::maxPitch},
+                          {std::nanf(""), 1.0f}};
+    Engine::AudioSource& source = Source();
+    source.Play();
+    for (const Case& c : cases) {
+        source.SetPitch(c.asked);
+        EXPECT_EQ(source.GetPitch(), c.kept) << c.asked;
+        EXPECT_EQ(Audio::Of(runtime).Recorder()->GetPitch(source.GetChannel()), c.kept)
+            << "reaches the device";
+    }
+}
+
+TEST_F(AudioTest, ALoopPlaysUntilItIsStoppedAndThenItsChannelIsFree) {
+    Engine::AudioSource& hum = Source();
+    hum.loop = true;
+    hum.SetPitch(1.25f);
+    hum.Play();
+    const Engine::NullAudioDevice& device = *Audio::Of(runtime).Recorder();
+    ASSERT_FALSE(device.GetPlayed().empty());
+    EXPECT_TRUE(device.GetPlayed().back().loop);
+    EXPECT_EQ(device.GetPlayed().back().pitch, 1.25f);
+    Step(5 * 60);
+    EXPECT_TRUE(hum.IsPlaying()) << "five times the clip's length";
+    hum.Stop();
+    EXPECT_FALSE(hum.IsPlaying());
+    EXPECT_THAT(device.GetStopped(), testing::ElementsAre(hum.GetChannel()));
+    Engine::AudioSource& next = Source();
+    next.Play();
+    EXPECT_EQ(next.GetChannel(), hum.GetChannel());
+}
+
+// The clip is a second long; a pitch of 2 runs through it in half the time, changed midway or not.
+TEST_F(AudioTest, APitchSetsHowSoonAClipRunsOut) {
+    struct Case {
+        float pitch;
+        int changeAtFrame;  // frames of 10 ms; -1 for none
+        float changedTo;
+        int lastFrame;  // the last frame after which the clip still plays
+    };
+    const Case cases[] = {
+        {2.0f, -1, 2.0f, 49}, {0.5f, -1, 0.5f, 199}, {1.0f, 50, 2.0f, 74}, {2.0f, 25, 0.5f, 124}};
+    for (const Case& c : cases) {
+        Engine::AudioSource& source = Source();
+        source.SetPitch(c.pitch);
+        source.Play();
+        int frame = 0;
+        while (source.IsPlaying() && frame < 1000) {
+            Step(1, 0.01);
+            ++frame;
+            if (frame == c.changeAtFrame) {
+                source.SetPitch(c.changedTo);
+            }
+        }
+        EXPECT_EQ(frame - 1, c.lastFrame) << c.pitch << " then " << c.changedTo;
+        source.Stop();
+    }
+}
+
 // A front end's device: counts what reaches it.
 class CountingDevice final : public Engine::AudioDevice {
 public:
     explicit CountingDevice(int& calls) : calls(&calls) {}
-    void PlaySound(int, const Engine::AudioClip&, float) override { ++*calls; }
+    void PlaySound(int, const Engine::AudioClip&, float, float, bool) override { ++*calls; }
     void SetSoundVolume(int, float) override { ++*calls; }
+    void SetSoundPitch(int, float) override { ++*calls; }
     void StopSound(int) override { ++*calls; }
     void PlayMusic(const Engine::AudioClip&, float) override { ++*calls; }
     void SetMusicVolume(float) override { ++*calls; }
@@ -131,12 +197,13 @@ TEST_F(AudioTest, AnInstalledDeviceHearsEverythingAndTheRecorderNothing) {
     Engine::AudioSource& sound = Source();
     sound.Play();
     sound.SetVolume(0.3f);
+    sound.SetPitch(1.5f);
     sound.Stop();
     Engine::AudioSource& music = Source(true);
     music.Play();
     runtime.Destroy(music.GetGameObject());
     Step();
-    EXPECT_EQ(calls, 5) << "play, volume, stop, music play, music stopped as its source went";
+    EXPECT_EQ(calls, 6) << "play, volume, pitch, stop, music play, music stopped as its source went";
     Audio::Of(runtime).SetDevice(nullptr);
     ASSERT_NE(Audio::Of(runtime).Recorder(), nullptr);
 }

@@ -1,4 +1,5 @@
-// The audio service: the volumes, the music cycle, the pool of three effect sources and the volume fades.
+// The audio service: the volumes, the music cycle, the effect sources shared by kind and weight, the laser's
+// hum and the volume fades.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -31,32 +32,52 @@ Clip MakeClip(const std::string& name, double seconds) {
 class AudioManagerTest : public Testing::RuntimeTest {
 protected:
     // The fields are set inside the build scope, as the scene sets them, so the creation hook sees them.
-    Core::AudioManager& Build(std::vector<Clip> musics) {
+    Core::AudioManager& Build(std::vector<Clip> musics, int effectSources = 3) {
         Engine::Runtime::BuildScope scope(runtime);
         Engine::GameObject& object = runtime.CreateObject("AudioManager");
         Core::AudioManager& manager = object.AddComponent<Core::AudioManager>();
-        Engine::AudioSource* sources[4];
-        for (auto*& source : sources) {
-            source = &runtime.CreateObject("Source", &object).AddComponent<Engine::AudioSource>();
-            source->SetVolume(designerVolume);
+        auto source = [&] {
+            auto& made = runtime.CreateObject("Source", &object).AddComponent<Engine::AudioSource>();
+            made.SetVolume(designerVolume);
+            return &made;
+        };
+        music = source();
+        for (int i = 0; i < effectSources; ++i) {
+            sounds.push_back(source());
         }
-        music = sources[0];
-        sounds = {sources[1], sources[2], sources[3]};
+        hum = source();
         manager.mainAudio = *music;
         manager.soundAudio1 = *sounds[0];
         manager.soundAudio2 = *sounds[1];
         manager.soundAudio3 = *sounds[2];
+        for (std::size_t i = 3; i < sounds.size(); ++i) {
+            manager.moreSoundAudios.emplace_back(*sounds[i]);
+        }
+        manager.humAudio = *hum;
         manager.musics = std::move(musics);
         manager.clickButton = click;
         manager.completeConvert = convert;
         manager.hitPick = hit;
+        manager.laserStart = MakeClip("laserStart", 0.3);
+        manager.laserHum = MakeClip("hum", 1.0);
+        manager.laserStop = MakeClip("laserStop", 0.3);
+        manager.craft = MakeClip("craft", 0.3);
+        manager.placed = MakeClip("placed", 0.3);
+        for (int count = 1; count <= 4; ++count) {
+            manager.collected.push_back(MakeClip("collected" + std::to_string(count), 0.3));
+        }
+        manager.factoryFull = MakeClip("factoryFull", 0.3);
+        manager.questComplete = MakeClip("quest", 0.3);
+        manager.windowOpen = MakeClip("windowOpen", 0.3);
+        manager.windowClose = MakeClip("windowClose", 0.3);
+        manager.refused = MakeClip("refused", 0.3);
         return manager;
     }
 
     Core::AudioManager& BuildWithOneTrack() { return Build({MakeClip("music0", 1.0)}); }
 
-    // What the device played since the test began, as "source clip": the source is "music" or
-    // "sound1".."sound3".
+    // What the device played since the test began, as "source clip": the source is "music", "hum" or
+    // "sound1", "sound2", ….
     std::vector<std::string> Played() {
         std::vector<std::string> played;
         const auto& all = Engine::Audio::Of(runtime).Recorder()->GetPlayed();
@@ -64,6 +85,15 @@ protected:
             played.push_back(SourceName(all[i].channel) + " " + all[i].clip);
         }
         return played;
+    }
+
+    // The clips alone, for a test where channels change hands.
+    std::vector<std::string> PlayedClips() {
+        std::vector<std::string> clips;
+        for (const auto& played : PlayedEntries()) {
+            clips.push_back(played.clip);
+        }
+        return clips;
     }
 
     std::vector<Engine::NullAudioDevice::Played> PlayedEntries() {
@@ -101,6 +131,9 @@ protected:
         if (channel == music->GetChannel()) {
             return "music";
         }
+        if (channel == hum->GetChannel()) {
+            return "hum";
+        }
         for (std::size_t i = 0; i < sounds.size(); ++i) {
             if (channel == sounds[i]->GetChannel()) {
                 return "sound" + std::to_string(i + 1);
@@ -113,8 +146,17 @@ protected:
     Clip click = MakeClip("click", 0.1);
     Clip convert = MakeClip("convert", 0.3);
     Clip hit = MakeClip("hit", 0.3);
+    // How many effect sources play `clip` now.
+    int Sounding(const std::string& clip) const {
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [&](const Engine::AudioSource* sound) {
+                return sound->IsPlaying() && sound->GetClip()->GetName() == clip;
+            }));
+    }
+
     Engine::AudioSource* music = nullptr;
     std::vector<Engine::AudioSource*> sounds;
+    Engine::AudioSource* hum = nullptr;
     // The null device keeps everything played in the whole program.
     std::size_t playedBefore = Engine::Audio::Of(runtime).Recorder()->GetPlayed().size();
 };
@@ -136,14 +178,15 @@ TEST_F(AudioManagerTest, MusicVolumeIsCappedAtPointFour) {
     }
 }
 
-TEST_F(AudioManagerTest, SoundVolumeGoesUncappedToAllThreeSoundSources) {
-    Core::AudioManager& manager = BuildWithOneTrack();
+TEST_F(AudioManagerTest, SoundVolumeGoesUncappedToEveryEffectSourceAndTheHum) {
+    Core::AudioManager& manager = Build({MakeClip("music0", 1.0)}, 5);
     for (float value : {0.7f, 1.0f}) {
         manager.ChangeSoundVolume(value);
         EXPECT_FLOAT_EQ(manager.GetVolumeSound(), value);
         for (const Engine::AudioSource* sound : sounds) {
             EXPECT_FLOAT_EQ(sound->GetVolume(), value);
         }
+        EXPECT_FLOAT_EQ(hum->GetVolume(), value);
     }
     EXPECT_FLOAT_EQ(music->GetVolume(), designerVolume);
 }
@@ -197,20 +240,76 @@ TEST_F(AudioManagerTest, ListOfOneClipRepeatsIt) {
     EXPECT_EQ(manager.GetNumberMusic(), 0);
 }
 
-TEST_F(AudioManagerTest, ThreeEffectsFillTheSourcesInOrderAndAFourthReplacesTheThird) {
+TEST_F(AudioManagerTest, EveryKindPlaysItsOwnClipAndACollectionOneForItsShare) {
+    struct Case {
+        TypeSound kind;
+        float strength;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {TypeSound::ButtonClick, 1.0f, "click"},
+        {TypeSound::CompleteConvert, 1.0f, "convert"},
+        {TypeSound::HitPick, 1.0f, "hit"},
+        {TypeSound::LaserStart, 1.0f, "laserStart"},
+        {TypeSound::LaserStop, 1.0f, "laserStop"},
+        {TypeSound::Craft, 1.0f, "craft"},
+        {TypeSound::Placed, 1.0f, "placed"},
+        {TypeSound::FactoryFull, 1.0f, "factoryFull"},
+        {TypeSound::QuestComplete, 1.0f, "quest"},
+        {TypeSound::WindowOpen, 1.0f, "windowOpen"},
+        {TypeSound::WindowClose, 1.0f, "windowClose"},
+        {TypeSound::Refused, 1.0f, "refused"},
+        {TypeSound::Collected, 0.0f, "collected1"},
+        {TypeSound::Collected, 0.25f, "collected1"},
+        {TypeSound::Collected, 0.3f, "collected2"},
+        {TypeSound::Collected, 0.5f, "collected2"},
+        {TypeSound::Collected, 0.7f, "collected3"},
+        {TypeSound::Collected, 1.0f, "collected4"},
+        {TypeSound::Collected, 5.0f, "collected4"},
+        {TypeSound::Collected, -1.0f, "collected1"},
+    };
+    Core::AudioManager& manager = BuildWithOneTrack();
+    for (const Case& c : cases) {
+        manager.PlaySound(c.kind, c.strength);
+        ASSERT_FALSE(PlayedEntries().empty());
+        EXPECT_EQ(PlayedEntries().back().clip, c.clip) << static_cast<int>(c.kind) << " at " << c.strength;
+        Step(40, tick);
+    }
+}
+
+TEST_F(AudioManagerTest, AKindPastItsVoiceLimitReplacesItsOwnOldestAndLeavesTheOthers) {
+    Core::AudioManager& manager = Build({MakeClip("music0", 1.0)}, 7);
+    manager.PlaySound(TypeSound::CompleteConvert);
+    for (const TypeSound kind : {TypeSound::HitPick, TypeSound::ButtonClick}) {
+        const int limit = Core::AudioManager::RuleOf(kind).voices;
+        ASSERT_GE(limit, 1);
+        manager.PlaySound(kind);
+        const int firstChannel = PlayedEntries().back().channel;
+        for (int i = 0; i < limit; ++i) {
+            manager.PlaySound(kind);
+        }
+        const std::string clip = PlayedEntries().back().clip;
+        EXPECT_EQ(Sounding(clip), limit) << clip;
+        EXPECT_EQ(PlayedEntries().back().channel, firstChannel) << clip << ": the oldest gave way";
+    }
+    EXPECT_EQ(Sounding("hit"), Core::AudioManager::RuleOf(TypeSound::HitPick).voices);
+    EXPECT_EQ(Sounding("convert"), 1);
+}
+
+TEST_F(AudioManagerTest, WhenEverySourceIsBusyTheLightestSoundGivesWayAndAClickIsNeverHeardOverMore) {
     Core::AudioManager& manager = BuildWithOneTrack();
     manager.PlaySound(TypeSound::ButtonClick);
-    manager.PlaySound(TypeSound::CompleteConvert);
+    manager.PlaySound(TypeSound::QuestComplete);
+    manager.PlaySound(TypeSound::Refused);
     manager.PlaySound(TypeSound::HitPick);
-    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 convert", "sound3 hit"));
-
-    Step(1, tick);  // all three still play
-    manager.PlaySound(TypeSound::CompleteConvert);
-    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 convert", "sound3 hit", "sound3 convert"));
-    EXPECT_EQ(sounds[0]->GetClip(), click);
-    EXPECT_EQ(sounds[1]->GetClip(), convert);
-    EXPECT_EQ(sounds[2]->GetClip(), convert);
-    EXPECT_EQ(manager.GetCurrentSoundClip(), convert);
+    manager.PlaySound(TypeSound::ButtonClick);
+    manager.PlaySound(TypeSound::Placed);
+    manager.PlaySound(TypeSound::Craft);
+    EXPECT_THAT(Played(), ElementsAre("sound1 click", "sound2 quest", "sound3 refused", "sound1 hit",
+                                      "sound1 placed", "sound1 craft"))
+        << "the second click finds nothing as light as itself";
+    EXPECT_EQ(Sounding("quest"), 1);
+    EXPECT_EQ(Sounding("refused"), 1);
 }
 
 TEST_F(AudioManagerTest, EffectSourceIsFreeAgainOnceItsClipHasPlayed) {
@@ -230,7 +329,7 @@ TEST_F(AudioManagerTest, EffectSourceIsFreeAgainOnceItsClipHasPlayed) {
 TEST_F(AudioManagerTest, SoundOutsideTheKindsPlaysNothing) {
     Core::AudioManager& manager = BuildWithOneTrack();
     manager.PlaySound(TypeSound::HitPick);
-    for (int value : {static_cast<int>(TypeSound::Count), -1, 7}) {
+    for (int value : {static_cast<int>(TypeSound::Count), -1}) {
         manager.PlaySound(static_cast<TypeSound>(value));
         EXPECT_EQ(manager.GetCurrentSoundClip(), hit) << value;
     }
@@ -238,6 +337,62 @@ TEST_F(AudioManagerTest, SoundOutsideTheKindsPlaysNothing) {
     EXPECT_EQ(sounds[1]->GetClip(), nullptr);
     EXPECT_EQ(sounds[2]->GetClip(), nullptr);
     EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(AudioManagerTest, TheHumLoopsOnItsOwnSourceWithAPitchThatFollowsTheProgress) {
+    struct Case {
+        float progress;
+        float along;  // how far from the lowest pitch to the highest
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {-1.0f, 0.0f}, {3.0f, 1.0f}};
+    Core::AudioManager& manager = BuildWithOneTrack();
+    const Engine::NullAudioDevice& device = *Engine::Audio::Of(runtime).Recorder();
+    for (const Case& c : cases) {
+        manager.Hum(c.progress);
+        Step(1, tick);
+        EXPECT_FLOAT_EQ(
+            device.GetPitch(hum->GetChannel()),
+            Core::AudioManager::humLowestPitch +
+                (Core::AudioManager::humHighestPitch - Core::AudioManager::humLowestPitch) * c.along)
+            << c.progress;
+    }
+    for (int frame = 0; frame < 300; ++frame) {
+        manager.Hum(0.2f);
+        Step(1, tick);
+    }
+    EXPECT_TRUE(manager.IsHumming()) << "three seconds of a one-second clip";
+    ASSERT_EQ(PlayedEntries().size(), 1u) << "started once";
+    EXPECT_EQ(Played().front(), "hum hum");
+    EXPECT_TRUE(PlayedEntries().front().loop);
+
+    manager.StopHum();
+    EXPECT_FALSE(manager.IsHumming());
+    EXPECT_THAT(device.GetStopped(), ElementsAre(hum->GetChannel()));
+    manager.StopHum();
+    EXPECT_THAT(PlayedClips(), ElementsAre("hum", "laserStop")) << "one stop sound for one hum";
+    EXPECT_TRUE(sounds[0]->IsPlaying()) << "the stop sound is an effect";
+}
+
+TEST_F(AudioManagerTest, AHumThatNobodyKeepsUpEndsWithTheStopSound) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    manager.Hum(0.3f);
+    Step(1, tick);
+    EXPECT_TRUE(manager.IsHumming()) << "a frame's grace";
+    Step(1, tick);
+    EXPECT_FALSE(manager.IsHumming());
+    EXPECT_THAT(PlayedClips(), ElementsAre("hum", "laserStop"));
+}
+
+TEST_F(AudioManagerTest, EffectsAndTheHumPlayAtTheSoundVolume) {
+    Core::AudioManager& manager = BuildWithOneTrack();
+    for (float volume : {0.6f, 0.0f}) {
+        manager.ChangeSoundVolume(volume);
+        manager.PlaySound(TypeSound::Refused);
+        EXPECT_FLOAT_EQ(PlayedEntries().back().volume, volume);
+        manager.Hum(0.0f);
+        EXPECT_FLOAT_EQ(hum->GetVolume(), volume);
+        manager.StopHum();
+    }
 }
 
 TEST_F(AudioManagerTest, TakeOffMusicLowersTheVolumeEveryStepUntilZero) {
