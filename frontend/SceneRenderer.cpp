@@ -17,6 +17,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/control/BuildingPlacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
@@ -38,6 +39,11 @@ constexpr float shadowDepth = 160.0f;
 constexpr float solidAlpha = 0.99f;
 // Above this a material shines enough to spread a glow around it.
 constexpr float glowFrom = 0.5f;
+// Where the preview cannot be placed its outline is broken into dashes and its body hatched, both this
+// many pixels to a period, so they read the same near and far; the outline is wider than an object's.
+constexpr float previewDash = 14.0f;
+constexpr float previewHatch = 12.0f;
+constexpr float previewOutlineWidth = 0.012f;
 
 constexpr const char* litVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -75,6 +81,7 @@ uniform int useShadow;
 uniform vec3 cameraPosition;
 uniform vec3 fog;  // start, end, on
 uniform vec3 fogColor;
+uniform float hatch;  // pixels to a period of diagonal stripes that thin the colour, or 0 for none
 out vec4 fragment;
 
 float Sunlit() {
@@ -108,7 +115,11 @@ void main() {
     vec3 shaded = mix(litColor, color.rgb * 1.15, emissive);
     float far = fog.z > 0.5 ? clamp((distance(worldPosition, cameraPosition) - fog.x) /
                                         max(fog.y - fog.x, 0.001), 0.0, 1.0) : 0.0;
-    fragment = vec4(mix(shaded, fogColor, far), color.a);
+    float alpha = color.a;
+    if (hatch > 0.0 && fract((gl_FragCoord.x + gl_FragCoord.y) / hatch) < 0.5) {
+        alpha *= 0.25;
+    }
+    fragment = vec4(mix(shaded, fogColor, far), alpha);
 }
 )";
 
@@ -156,7 +167,7 @@ void main() {
 }
 )";
 
-// Outlines in one colour, and glows that fade towards their edge.
+// Outlines in one colour, solid or dashed, and glows that fade towards their edge.
 constexpr const char* flatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -180,9 +191,15 @@ uniform vec4 color;
 uniform float rim;
 uniform vec3 cameraPosition;
 uniform vec3 along;
+uniform float dash;  // pixels to a dash and its gap, or 0 for a solid outline
 out vec4 fragment;
 void main() {
     if (rim < 0.5) {
+        // A checkerboard on the screen breaks an edge into dashes whichever way it runs.
+        vec2 cell = floor(gl_FragCoord.xy / max(dash, 1.0));
+        if (dash > 0.0 && mod(cell.x + cell.y, 2.0) > 0.5) {
+            discard;
+        }
         fragment = color;
         return;
     }
@@ -291,6 +308,16 @@ glm::mat4 Grown(const glm::mat4& model, glm::vec3 worldSize, float margin, int k
     return glm::scale(model, grow);
 }
 
+// Whether `object` is `root` or lies anywhere below it.
+bool IsWithin(const Engine::GameObject& object, const Engine::GameObject* root) {
+    for (const Engine::GameObject* at = &object; at != nullptr; at = at->GetParent()) {
+        if (at == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime) {
@@ -366,6 +393,8 @@ void SceneRenderer::MakePrograms() {
         program.tanHalfView = At("tanHalfView");
         program.rim = At("rim");
         program.along = At("along");
+        program.dash = At("dash");
+        program.hatch = At("hatch");
     };
     lit.id = Link(litVertex, litFragment);
     depth.id = Link(depthVertex, depthFragment);
@@ -429,6 +458,8 @@ const Engine::Light* SceneRenderer::Sun() const {
 
 void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewProjection) {
     const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
+    const Engine::BuildingPlacer* placer = Engine::BuildingPlacer::Instance(runtime);
+    const Engine::GameObject* preview = placer != nullptr ? placer->GetPreview() : nullptr;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();
     items.clear();
@@ -456,9 +487,10 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
         item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
         item.shape = renderer->shape;
         item.outline = world.OutlineOf(*renderer);
-        // What glows is light, and light casts no shadow.
-        item.castsShadow =
-            renderer->castShadows && material.color.a >= solidAlpha && item.emissive <= glowFrom;
+        item.preview = preview != nullptr && IsWithin(renderer->GetGameObject(), preview);
+        // What glows is light, and light casts no shadow; nor does a preview, which is not there yet.
+        item.castsShadow = renderer->castShadows && material.color.a >= solidAlpha &&
+                           item.emissive <= glowFrom && !item.preview;
         items.push_back(item);
     }
 
@@ -468,11 +500,18 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
     outlined.clear();
     glowing.clear();
     casters.clear();
+    previews.clear();
     for (const DrawItem& item : items) {
         if (item.castsShadow) {
             casters.push_back(&item);
         }
         if (!Inside(frustum, item)) {
+            continue;
+        }
+        if (item.preview) {
+            if (item.shape != Engine::MeshShape::Plane) {
+                previews.push_back(&item);
+            }
             continue;
         }
         (item.color.a >= solidAlpha ? solids : seeThrough).push_back(&item);
@@ -590,6 +629,7 @@ void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& sha
     SetVector(lit.fog, glm::vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f));
     SetVector(lit.fogColor, settings.fogColor);
     SetInt(lit.useShadow, withShadow ? 1 : 0);
+    SetFloat(lit.hatch, 0.0f);
     SetFloat(lit.shadowTexel, 1.0f / shadowSize);
     SetInt(lit.shadowMap, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -611,6 +651,7 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 came
     glUseProgram(flat.id);
     SetMatrix(flat.viewProjection, viewProjection);
     SetFloat(flat.rim, 0.0f);
+    SetFloat(flat.dash, 0.0f);
     // A hull grown around each mesh, drawn from inside: only the rim past the mesh's own edge shows.
     glCullFace(GL_FRONT);
     const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(runtime.Time() * 5.0));
@@ -620,6 +661,46 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 came
         const glm::mat4 hull = Grown(item->model, item->size, width);
         SetMatrix(flat.model, hull);
         SetVector(flat.color, glm::vec4(item->outline->color * pulse, 1.0f));
+        DrawShape(item->shape);
+    }
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::DrawPreview(const glm::mat4& viewProjection, glm::vec3 cameraPosition, bool valid) {
+    // Pulled a little towards the eye: where the preview meets a building face to face it wins every pixel
+    // in every frame, rather than each in turn.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    // Its front surface into depth alone first: the outline's hull then shows only past the preview's edge,
+    // and the see-through body is laid once over each pixel rather than once for each of its parts.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem* item : previews) {
+        DrawLit(*item);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    SetFloat(lit.hatch, valid ? 0.0f : previewHatch);
+    for (const DrawItem* item : previews) {
+        DrawLit(*item);
+    }
+    SetFloat(lit.hatch, 0.0f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glUseProgram(flat.id);
+    SetMatrix(flat.viewProjection, viewProjection);
+    SetFloat(flat.rim, 0.0f);
+    SetFloat(flat.dash, valid ? 0.0f : previewDash);
+    glCullFace(GL_FRONT);
+    for (const DrawItem* item : previews) {
+        const float distance = glm::length(glm::vec3(item->model[3]) - cameraPosition);
+        const float width = std::clamp(distance * previewOutlineWidth, 0.04f, 0.2f);
+        SetMatrix(flat.model, Grown(item->model, item->size, width));
+        // The preview's own colour, lightened so the outline stands out from the body it rings.
+        SetVector(flat.color, glm::vec4(glm::mix(glm::vec3(item->color), glm::vec3(1.0f), 0.4f), 1.0f));
         DrawShape(item->shape);
     }
     glCullFace(GL_BACK);
@@ -721,6 +802,12 @@ void SceneRenderer::Draw(glm::ivec2 size) {
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+    if (!previews.empty()) {
+        // Last of the meshes: it stands nearest, and shows what lies behind it.
+        UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
+        const Engine::BuildingPlacer* placer = Engine::BuildingPlacer::Instance(runtime);
+        DrawPreview(viewProjection, eye, placer != nullptr && placer->IsPreviewValid());
     }
     DrawGlows(viewProjection, eye);
 

@@ -1,5 +1,6 @@
 // Draws the 3D world the runtime's render world holds, seen from its main camera: the sky, the sun's
-// shadows, lit and see-through meshes, outlines and the glow of what shines.
+// shadows, lit and see-through meshes, outlines, the glow of what shines, and the building placer's preview
+// with an outline that is solid where it can be placed, and dashed, over a hatched body, where it cannot.
 #pragma once
 
 #include <array>
@@ -66,6 +67,8 @@ private:
         int tanHalfView = -1;
         int rim = -1;
         int along = -1;
+        int dash = -1;
+        int hatch = -1;
     };
 
     // One renderer as this frame draws it.
@@ -79,6 +82,7 @@ private:
         Engine::MeshShape shape = Engine::MeshShape::Box;
         const Engine::Outline* outline = nullptr;
         bool castsShadow = false;
+        bool preview = false;  // part of the building placer's preview
     };
 
     void MakeShapes();
@@ -99,6 +103,7 @@ private:
                 glm::vec3 lightColor, bool withShadow);
     void DrawLit(const DrawItem& item);
     void DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
+    void DrawPreview(const glm::mat4& viewProjection, glm::vec3 cameraPosition, bool valid);
     void DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
     void DrawShape(Engine::MeshShape shape) const;
     const Engine::Light* Sun() const;
@@ -120,6 +125,7 @@ private:
     std::vector<const DrawItem*> outlined;
     std::vector<const DrawItem*> glowing;
     std::vector<const DrawItem*> casters;
+    std::vector<const DrawItem*> previews;
     // The sun's view and the casters' placements the shadow map was drawn with, and this frame's.
     std::vector<glm::mat4> shadowedModels;
     std::vector<glm::mat4> casterModels;

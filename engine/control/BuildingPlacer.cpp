@@ -33,11 +33,13 @@ void BuildingPlacer::ChangeMode(Mode next, bool clear) {
         GetRuntime().Destroy(*held);
     }
     preview = nullptr;
+    previewValid = false;
     target = nullptr;
 }
 
 void BuildingPlacer::SetPreview(GameObject* value) {
     preview = value;
+    previewValid = false;
 }
 
 void BuildingPlacer::SetTarget(GameObject* value) {
@@ -58,6 +60,7 @@ bool BuildingPlacer::Confirm() {
         case Mode::Place: {
             const bool placed = static_cast<bool>(preview);
             preview = nullptr;
+            previewValid = false;
             return placed;
         }
         case Mode::Destroy: {

@@ -1,5 +1,5 @@
-// The building placer: one live instance per runtime, its modes, clearing, turning the preview and what a
-// confirm does and reports in each mode.
+// The building placer: one live instance per runtime, its modes, clearing, turning the preview, whether a
+// preview is said to be placeable, and what a confirm does and reports in each mode.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -66,6 +66,20 @@ TEST_F(BuildingPlacerTest, RotatesThePreviewOneStepAboutTheVertical) {
     placer.SetPreview(nullptr);
     placer.RotatePreview(false);
     Testing::ExpectNear(preview.GetTransform().Forward(), {half, 0.0f, half});
+}
+
+TEST_F(BuildingPlacerTest, ANewPreviewIsNotPlaceableUntilToldSo) {
+    Engine::GameObject& first = Part("First");
+    placer.SetPreview(&first);
+    EXPECT_FALSE(placer.IsPreviewValid());
+    placer.SetPreviewValid(true);
+    EXPECT_TRUE(placer.IsPreviewValid());
+
+    placer.SetPreview(&Part("Second"));
+    EXPECT_FALSE(placer.IsPreviewValid()) << "the second one stands somewhere else";
+    placer.SetPreviewValid(true);
+    placer.ChangeMode(Mode::None, true);
+    EXPECT_FALSE(placer.IsPreviewValid()) << "nothing is held";
 }
 
 TEST_F(BuildingPlacerTest, ConfirmCarriesOutTheModeAndReportsWhetherItActed) {

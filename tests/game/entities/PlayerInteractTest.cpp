@@ -1,7 +1,12 @@
 // What the player can use, through the keys: a factory in view names itself on the interact button and E
 // opens its window with play going on behind it; any other object to use pulses the button without a
-// caption and E leaves it alone.
+// caption and E leaves it alone. What is in view is always what the crosshair is on, even when the aim goes
+// straight from one factory to the next.
 #include <gmock/gmock.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
@@ -12,6 +17,7 @@
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InteractWindow.h"
+#include "tests/game/entities/AimLine.h"
 #include "tests/game/entities/PlayerScene.h"
 
 namespace {
@@ -86,6 +92,73 @@ TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) 
     EXPECT_FALSE(FactoryWindow().GetBackground()->ActiveSelf());
     EXPECT_FALSE(Pulses());
     EXPECT_EQ(ThePlayer().GetInteractObject(), &converter) << "the object is still in view";
+}
+
+// The first iron deposit's factory, and the second's standing right beside it, wall to wall.
+class TwoFactoriesTest : public Testing::PlayerScene {
+protected:
+    void SetUp() override {
+        StartFrom(R"({"FactoriesData":[{"Id":1,"CountResource":3},{"Id":2,"CountResource":0}]})");
+        BootStanding(false, [](Scenes::GameContent& content) {
+            content.language = TypeLanguage::EN;
+            for (Scenes::DepositData& deposit : content.level.deposits) {
+                if (deposit.id == 2) {
+                    deposit.factorySpot = {25.2f, 0.0f, 23.6f};
+                }
+            }
+        });
+        auto& bus = Get<Core::EventsController>();
+        const auto note = [this](const char* what) {
+            return Engine::Listener<Entities::InteractObject*>::Function(
+                [this, what](Entities::InteractObject* object) {
+                    seen.push_back(std::string(what) + " " + std::to_string(object->GetId()));
+                });
+        };
+        bus.SubscribeOnCanInteractEvent(note("can"));
+        bus.SubscribeOnStopCanInteractEvent(note("stop"));
+    }
+
+    Factory& FactoryOn(int deposit) const {
+        for (const auto& factory : Get<Gameplay::FactoriesController>().GetFactories()) {
+            if (factory->GetId() == deposit) {
+                return *factory;
+            }
+        }
+        throw std::logic_error("no factory on that deposit");
+    }
+
+    std::vector<std::string> seen;
+};
+
+TEST_F(TwoFactoriesTest, TheAimGoingStraightFromOneFactoryToTheNextTakesTheNextAndEOpensIt) {
+    Factory& first = FactoryOn(1);
+    Factory& second = FactoryOn(2);
+    ASSERT_TRUE(WalkTo({24.1f, 0.0f, 28.0f}, 0.3f));
+    const glm::vec3 up{0.0f, 1.2f, 0.0f};
+    ASSERT_TRUE(LookAt(Centre(first) + up));
+    Step();
+    ASSERT_EQ(ThePlayer().GetInteractObject(), &first);
+    seen.clear();
+
+    // Across the shared wall, with one of the two under the crosshair in every frame.
+    bool alwaysOnOne = true;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto* inView = ThePlayer().GetInteractObject();
+            alwaysOnOne = alwaysOnOne && (inView == &first || inView == &second);
+            return pilot->Look(Centre(second) + up, 0.5f);
+        },
+        4.0));
+    Step();
+    ASSERT_TRUE(alwaysOnOne) << "the aim never left the two";
+    EXPECT_EQ(ThePlayer().GetInteractObject(), &second);
+    EXPECT_THAT(seen, testing::ElementsAre("stop 1", "can 2"));
+    EXPECT_EQ(Testing::AimLineSays(runtime), "icon_factory_iron Iron Factory");
+
+    Tap('e');
+    ASSERT_TRUE(UI::UIManager::GetWindow<UI::Interact::InteractWindow>()->GetBackground()->ActiveSelf());
+    EXPECT_EQ(UI::UIManager::GetWindow<UI::Interact::InteractWindow>()->GetFactory(), &second)
+        << "the one aimed at";
 }
 
 }  // namespace
