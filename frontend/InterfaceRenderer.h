@@ -1,6 +1,7 @@
 // Draws the runtime's widget trees over the world with Dear ImGui's draw lists, at the canvas scale: images
 // as the sprite book's textures tinted by their colours, texts in DejaVu Sans, the widgets placed in the
-// world (the converter's display) where the camera sees them, then the frame-time panel.
+// world (the converter's display, the factories' gauges) where the camera sees them, then the frame-time
+// panel.
 #pragma once
 
 #include <set>
@@ -76,8 +77,11 @@ private:
                     glm::vec3 overlayTint, float alpha, float scale) const;
     void DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale);
     void DrawWorldWidgets(ImDrawList& list);
-    void CollectWorldImages(const Engine::GameObject& object,
-                            std::vector<const Engine::UI::Image*>& out) const;
+    // The images and texts of the tree that are shown.
+    void CollectWorldWidgets(const Engine::GameObject& object,
+                             std::vector<const Engine::UI::Widget*>& out) const;
+    // A world image in its box, turned as its object is about the view's axis.
+    void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box, float scale);
     void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
 
     Engine::Runtime& runtime;

@@ -1,5 +1,5 @@
 // How each kind of widget is drawn: images with their sprites and states, texts laid out in their rects,
-// the widgets placed in the world, and the frame-time panel.
+// the images and texts placed in the world, and the frame-time panel.
 #include <imgui.h>
 
 #include <algorithm>
@@ -43,6 +43,33 @@ ImTextureID TextureId(unsigned texture) {
 
 // Nothing below this alpha shows on an 8-bit screen.
 constexpr float unseen = 0.5f / 255.0f;
+
+// The text laid out in the box at `pixels` high.
+void WriteText(ImDrawList& list, ImFont& font, const Engine::UI::Text& text, ScreenBox box, float pixels,
+               glm::vec3 tint, float alpha) {
+    const TextLayout::Measure measure = [&font](std::string_view run, float size) {
+        return font.CalcTextSizeA(size, FLT_MAX, 0.0f, run.data(), run.data() + run.size()).x;
+    };
+    const TextLayout::Result laid =
+        TextLayout::Lay(text.GetText(), box.min, box.max, pixels, text.alignment, measure);
+    // A soft drop below every line keeps the text readable over the bright sky and the busy ground alike.
+    const float drop = std::max(1.0f, std::round(laid.size * 0.06f));
+    const ImU32 shadow = Pack(glm::vec3(0.0f), alpha * 0.45f);
+    const ImU32 colour = Pack(tint, alpha);
+    for (const TextLayout::Line& line : laid.lines) {
+        const glm::vec2 at = glm::round(line.position);
+        const char* begin = line.text.data();
+        const char* end = begin + line.text.size();
+        list.AddText(&font, laid.size, ImVec2(at.x, at.y + drop), shadow, begin, end);
+        list.AddText(&font, laid.size, Im(at), colour, begin, end);
+    }
+}
+
+// The turn of a widget's own object about the view's axis, in radians counter-clockwise as its y runs up.
+float TurnOf(const Engine::UI::Widget& widget) {
+    const glm::vec3 right = widget.GetTransform().GetLocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(right.y, right.x);
+}
 
 }  // namespace
 
@@ -170,36 +197,24 @@ void InterfaceRenderer::DrawText(ImDrawList& list, const Engine::UI::Text& text,
     if (font == nullptr || pixels < 1.0f) {
         return;
     }
-    const TextLayout::Measure measure = [font](std::string_view run, float size) {
-        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, run.data(), run.data() + run.size()).x;
-    };
-    const TextLayout::Result laid = TextLayout::Lay(value, box.min, box.max, pixels, text.alignment, measure);
-    // A soft drop below every line keeps the text readable over the bright sky and the busy ground alike.
-    const float drop = std::max(1.0f, std::round(laid.size * 0.06f));
-    const ImU32 shadow = Pack(glm::vec3(0.0f), alpha * 0.45f);
-    const ImU32 colour = Pack(look.Colour(glm::vec3(text.color)), alpha);
-    for (const TextLayout::Line& line : laid.lines) {
-        const glm::vec2 at = glm::round(line.position);
-        const char* begin = line.text.data();
-        const char* end = begin + line.text.size();
-        list.AddText(font, laid.size, ImVec2(at.x, at.y + drop), shadow, begin, end);
-        list.AddText(font, laid.size, Im(at), colour, begin, end);
-    }
+    WriteText(list, *font, text, box, pixels, look.Colour(glm::vec3(text.color)), alpha);
 }
 
-void InterfaceRenderer::CollectWorldImages(const Engine::GameObject& object,
-                                           std::vector<const Engine::UI::Image*>& out) const {
+void InterfaceRenderer::CollectWorldWidgets(const Engine::GameObject& object,
+                                            std::vector<const Engine::UI::Widget*>& out) const {
     if (!object.ActiveSelf()) {
         return;
     }
     for (const auto& component : object.GetComponents()) {
-        const auto* image = dynamic_cast<const Engine::UI::Image*>(component.get());
-        if (image != nullptr && image->IsAlive() && image->IsEnabled()) {
-            out.push_back(image);
+        const auto* widget = dynamic_cast<const Engine::UI::Widget*>(component.get());
+        const bool drawn = dynamic_cast<const Engine::UI::Image*>(widget) != nullptr ||
+                           dynamic_cast<const Engine::UI::Text*>(widget) != nullptr;
+        if (drawn && widget->IsAlive() && widget->IsEnabled()) {
+            out.push_back(widget);
         }
     }
     for (const Engine::GameObject* child : object.GetChildren()) {
-        CollectWorldImages(*child, out);
+        CollectWorldWidgets(*child, out);
     }
 }
 
@@ -208,18 +223,18 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
     if (camera == nullptr) {
         return;
     }
-    std::vector<const Engine::UI::Image*> images;
+    std::vector<const Engine::UI::Widget*> widgets;
     for (const Engine::GameObject* root : runtime.Roots()) {
         if (root->GetComponent<Engine::UI::Canvas>() == nullptr) {
-            CollectWorldImages(*root, images);
+            CollectWorldWidgets(*root, widgets);
         }
     }
-    if (images.empty()) {
+    if (widgets.empty()) {
         return;
     }
     struct Placed {
         float depth;
-        const Engine::UI::Image* image;
+        const Engine::UI::Widget* widget;
         ScreenBox box;
         float scale;
     };
@@ -227,13 +242,13 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
     // Pixels for one unit of the world one unit away, as the camera projects them.
     const float focal =
         Engine::Input::Of(runtime).ScreenSize().y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    for (const Engine::UI::Image* image : images) {
+    for (const Engine::UI::Widget* widget : widgets) {
         // A widget in the world hangs from the nearest object above it that is no widget: that point is
         // projected, and the widget is laid out round it facing the viewer, so a row of marks reads left
         // to right from whichever side it is seen.
-        const Engine::GameObject* anchor = image->GetGameObject().GetParent();
-        glm::vec2 offset(image->GetTransform().GetLocalPosition());
-        glm::vec2 size = image->size * glm::vec2(image->GetTransform().GetLocalScale());
+        const Engine::GameObject* anchor = widget->GetGameObject().GetParent();
+        glm::vec2 offset(widget->GetTransform().GetLocalPosition());
+        glm::vec2 size = widget->size * glm::vec2(widget->GetTransform().GetLocalScale());
         while (anchor != nullptr && anchor->GetComponent<Engine::UI::Widget>() != nullptr) {
             const glm::vec2 scale(anchor->GetTransform().GetLocalScale());
             offset = glm::vec2(anchor->GetTransform().GetLocalPosition()) + scale * offset;
@@ -241,7 +256,7 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
             anchor = anchor->GetParent();
         }
         const glm::mat4& world =
-            (anchor != nullptr ? anchor->GetTransform() : image->GetTransform()).LocalToWorld();
+            (anchor != nullptr ? anchor->GetTransform() : widget->GetTransform()).LocalToWorld();
         const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world[3]));
         if (screen.z <= camera->nearClipPlane) {
             continue;
@@ -250,17 +265,56 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
         const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
         const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
         const glm::vec2 half = size * perUnit * 0.5f;
-        placed.push_back({screen.z, image, {centre - half, centre + half}, perUnit});
+        placed.push_back({screen.z, widget, {centre - half, centre + half}, perUnit});
     }
-    // The farthest first, so nearer ones cover them.
-    std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    // The farthest first, so nearer ones cover them; the widgets of one anchor keep their tree's order.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
     for (const Placed& item : placed) {
-        const float alpha = item.image->color.a * item.image->GroupAlpha();
-        if (alpha >= unseen) {
-            DrawSprite(list, SpriteOf(item.image->sprite), item.box, glm::vec3(item.image->color),
-                       glm::vec3(1.0f), alpha, item.scale);
+        if (const auto* image = dynamic_cast<const Engine::UI::Image*>(item.widget)) {
+            DrawWorldImage(list, *image, item.box, item.scale);
+        } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(item.widget)) {
+            const float alpha = text->color.a * text->GroupAlpha();
+            fonts.Want(text->fontSize);
+            const float pixels = text->fontSize * item.scale;
+            ImFont* font = fonts.For(pixels);
+            if (alpha >= unseen && font != nullptr && pixels >= 1.0f && !text->GetText().empty()) {
+                WriteText(list, *font, *text, item.box, pixels, glm::vec3(text->color), alpha);
+            }
         }
+    }
+}
+
+void InterfaceRenderer::DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box,
+                                       float scale) {
+    const float alpha = image.color.a * image.GroupAlpha();
+    if (alpha < unseen) {
+        return;
+    }
+    const std::size_t index = SpriteOf(image.sprite);
+    const float turn = TurnOf(image);
+    // A turned sprite is drawn whole: its corners cannot keep their size along a slanted edge.
+    if (std::abs(turn) < 1e-4f || book.All()[index].border > 0.0f) {
+        DrawSprite(list, index, box, glm::vec3(image.color), glm::vec3(1.0f), alpha, scale);
+        return;
+    }
+    const glm::vec2 centre = box.Centre();
+    const glm::vec2 half = box.Size() * 0.5f;
+    // The screen's y runs down: a counter-clockwise turn as the widget sees it is clockwise here.
+    const glm::vec2 across(std::cos(turn), -std::sin(turn));
+    const glm::vec2 down(std::sin(turn), std::cos(turn));
+    const auto corner = [&](float x, float y) {
+        return Im(centre + across * (x * half.x) + down * (y * half.y));
+    };
+    const Texture& texture = textures[index];
+    const auto layer = [&](unsigned id, ImU32 colour) {
+        list.AddImageQuad(TextureId(id), corner(-1.0f, -1.0f), corner(1.0f, -1.0f), corner(1.0f, 1.0f),
+                          corner(-1.0f, 1.0f), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 0.0f), ImVec2(1.0f, 1.0f),
+                          ImVec2(0.0f, 1.0f), colour);
+    };
+    layer(texture.base, Pack(glm::vec3(image.color), alpha));
+    if (texture.overlay != 0) {
+        layer(texture.overlay, Pack(glm::vec3(1.0f), alpha));
     }
 }
 

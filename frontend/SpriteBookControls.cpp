@@ -1,4 +1,5 @@
-// The sprites of panels, buttons, key caps, bars, glows, slots, the joysticks and the crosshair.
+// The sprites of panels, buttons, key caps, bars, glows, slots, the joysticks, the crosshair and the
+// factories' gauges.
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -360,6 +361,57 @@ Sprite ConverterStep(bool lit) {
     });
 }
 
+// The backing of a factory's gauge: a disc with a soft shadow and a faint light rim, tinted by the image.
+Sprite GaugeDisc() {
+    return Stretched("gauge_disc", [=] {
+        Bitmap base = Square(192);
+        Bitmap overlay = Square(192);
+        const Shape disc = Shape::Circle({0.5f, 0.5f}, 0.45f);
+        base.Shadow(disc, {0.0f, 0.02f}, 8.0f, 0.4f);
+        base.Fill(disc, Grey(1.0f));
+        overlay.Fill(disc.Grown(-0.01f).Outline(0.008f), White(0.22f));
+        return Pictures{std::move(base), std::move(overlay)};
+    });
+}
+
+// One piece of the gauge's ring: a short pill along the rect's width, white for the tint.
+Sprite GaugeSegment() {
+    return Stretched("gauge_segment", [=] {
+        const int width = 64;
+        const int height = 36;
+        Bitmap base(width, height, static_cast<float>(width));
+        const float middle = static_cast<float>(height) / static_cast<float>(width) * 0.5f;
+        const Shape pill = Shape::Capsule({0.26f, middle}, {0.74f, middle}, middle - 0.05f);
+        base.Fill(pill, Bitmap::Gradient({0.0f, 0.0f}, Grey(1.0f), {0.0f, middle * 2.0f}, Grey(0.86f)));
+        return Pictures{std::move(base), std::nullopt};
+    });
+}
+
+// A factory's full stock: a badge in the tint holding a white bin stacked to its brim, shaped apart from
+// the ring it stands in for.
+Sprite GaugeFull() {
+    return Stretched("gauge_full", [=] {
+        Bitmap base = Square(256);
+        Bitmap overlay = Square(256);
+        const Shape disc = Shape::Circle({0.5f, 0.5f}, 0.44f);
+        base.Shadow(disc, {0.0f, 0.02f}, 10.0f, 0.45f);
+        base.Fill(disc, Bitmap::Gradient({0.0f, 0.06f}, Grey(1.0f), {0.0f, 0.94f}, Grey(0.78f)));
+        overlay.Fill(disc.Grown(-0.035f).Outline(0.012f), White(0.55f));
+        // A crate seen from the front, open at the top, its bars stacked level with the brim.
+        const float wall = 0.032f;
+        Shape bin = Shape::Capsule({0.25f, 0.33f}, {0.25f, 0.7f}, wall)
+                        .Or(Shape::Capsule({0.25f, 0.7f}, {0.75f, 0.7f}, wall))
+                        .Or(Shape::Capsule({0.75f, 0.7f}, {0.75f, 0.33f}, wall));
+        for (int i = 0; i < 3; ++i) {
+            bin = bin.Or(Shape::Box({0.5f, 0.61f - 0.115f * static_cast<float>(i)}, {0.18f, 0.04f}, 0.02f));
+        }
+        overlay.Shadow(bin, {0.0f, 0.015f}, 5.0f, 0.35f);
+        overlay.Fill(bin.Grown(0.016f), Grey(0.1f, 0.35f), 2.0f);
+        overlay.Fill(bin, White(1.0f));
+        return Pictures{std::move(base), std::move(overlay)};
+    });
+}
+
 }  // namespace
 
 void SpriteBook::AddControls(std::vector<Sprite>& out) {
@@ -386,6 +438,9 @@ void SpriteBook::AddControls(std::vector<Sprite>& out) {
     out.push_back(BuildCross());
     out.push_back(ConverterStep(false));
     out.push_back(ConverterStep(true));
+    out.push_back(GaugeDisc());
+    out.push_back(GaugeSegment());
+    out.push_back(GaugeFull());
 }
 
 }  // namespace Frontend

@@ -6,6 +6,7 @@
 #include "game/core/EventsController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/ResourceController.h"
+#include "game/services/AudioManager.h"
 #include "game/services/LoadSaveManager.h"
 
 namespace Gameplay {
@@ -77,6 +78,9 @@ void BuildController::CraftBuilding(TypeBuilding typeBuilding) {
         ++record->Count;
     } else {
         buildingsInInventory->emplace_back(typeBuilding, 1);
+    }
+    if (auto* audio = Core::AudioManager::Find()) {
+        audio->PlaySound(TypeSound::Craft);
     }
     if (eventsController) {
         eventsController->CraftBuildingEvent(typeBuilding);

@@ -1,5 +1,6 @@
 #include "game/entities/Factory.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Format.h"
@@ -8,6 +9,7 @@
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/economy/ResourceController.h"
+#include "game/services/AudioManager.h"
 
 namespace Entities::Building {
 
@@ -57,20 +59,26 @@ void Factory::StartMine(ResourceSystem::ResourceMine& mine, int count) {
 }
 
 void Factory::CheckState() {
-    if (currentResourceCount < maxResourceCount) {
+    if (!IsFull()) {
         Mine();
     } else {
+        // A factory that stands idle shows it: no beam on its deposit until room is made.
+        ShowBeam(false);
         Engine::Log::Info("Max count resource in factory");
     }
 }
 
-void Factory::Mine() {
+void Factory::ShowBeam(bool shown) {
     if (laserView) {
-        laserView->SetActive(true);
+        laserView->SetActive(shown);
     }
     if (lasserEffect) {
-        lasserEffect->SetActive(true);
+        lasserEffect->SetActive(shown);
     }
+}
+
+void Factory::Mine() {
+    ShowBeam(true);
     if (animator) {
         animator->SetTrigger("Mine");
     }
@@ -87,6 +95,12 @@ void Factory::CompleteMine() {
         resourceMine->MineResource();
     }
     ChangeResourceEvent.Raise();
+    // Only the unit that fills it sounds: a factory loaded full has nothing new to say.
+    if (IsFull()) {
+        if (auto* audio = Core::AudioManager::Find()) {
+            audio->PlaySound(TypeSound::FactoryFull);
+        }
+    }
     CheckState();
 }
 
@@ -100,6 +114,11 @@ void Factory::Interact() {
     const int collected = std::exchange(currentResourceCount, 0);
     if (auto* ledger = Core::BoxControllers::GetController<Gameplay::ResourceController>()) {
         ledger->AddResource(resourceMine->GetTypeResource(), collected);
+    }
+    // The louder the fuller the stock was; an empty one has nothing to sound.
+    if (auto* audio = Core::AudioManager::Find(); audio != nullptr && collected > 0) {
+        const float share = static_cast<float>(collected) / static_cast<float>(std::max(maxResourceCount, 1));
+        audio->PlaySound(TypeSound::Collected, std::min(share, 1.0f));
     }
     ChangeResourceEvent.Raise();
     if (eventsController) {

@@ -1,4 +1,5 @@
-// The iron factory: started on a deposit, it extracts a unit every few seconds into its stock until full.
+// The iron factory: started on a deposit, it extracts a unit every few seconds into its stock until full,
+// when its beam goes out until the stock is collected.
 #pragma once
 
 #include <cstdint>
@@ -55,11 +56,13 @@ public:
     std::uint32_t GetBuildingMask() const { return buildingMask; }
     ResourceSystem::ResourceMine* GetResourceMine() const { return resourceMine.Get(); }
     bool IsExtracting() const { return cycle.IsActive(); }
+    bool IsFull() const { return currentResourceCount >= maxResourceCount; }
 
 private:
     void CheckState();
     void Mine();
     void CompleteMine();
+    void ShowBeam(bool shown);
 
     Engine::Ref<Core::EventsController> eventsController;
     Engine::SharedMaterial defaultMaterial;

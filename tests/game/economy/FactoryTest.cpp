@@ -56,11 +56,14 @@ TEST_F(FactoryTest, ExtractsOneUnitPerIntervalUntilFull) {
     EXPECT_EQ(factory.GetCountResourceMine(), 20);
     EXPECT_EQ(iron.Count(), 80);
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
-    EXPECT_TRUE(factory.laserView->ActiveSelf()) << "the beam stays on once full";
+    EXPECT_FALSE(factory.laserView->ActiveSelf()) << "a full factory's beam goes out";
+    EXPECT_FALSE(factory.lasserEffect->ActiveSelf());
 
-    // Collecting makes room, and the stopped cycle starts again from there.
+    // Collecting makes room, and the stopped cycle starts again from there, beam and all.
     factory.Interact();
     EXPECT_TRUE(factory.IsExtracting());
+    EXPECT_TRUE(factory.laserView->ActiveSelf());
+    EXPECT_TRUE(factory.lasserEffect->ActiveSelf());
     Step(framesPerUnit * 3);
     EXPECT_EQ(factory.GetCountResourceMine(), 3);
     EXPECT_EQ(iron.Count(), 77);
@@ -164,6 +167,7 @@ TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
     ASSERT_EQ(standing.size(), 2u);
     EXPECT_EQ(log.Count("Not have resource for mine load factory with id 999"), 1);
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
+    EXPECT_FALSE(standing[1]->laserView->ActiveSelf()) << "one loaded full stands idle";
     EXPECT_TRUE(three.IsMine());
     EXPECT_TRUE(seven.IsMine());
     EXPECT_EQ(standing[0]->GetTransform().GetPosition(), glm::vec3(10.0f, 0.0f, 2.5f));

@@ -1,5 +1,6 @@
 // The factory window in the shipped scene, opened as the mining interaction opens it: the factory's
-// details and stock kept current, the take button, two factories in turn, and closing without a factory.
+// details and stock kept current, the take button and the "+N" it sends off, two factories in turn, and
+// closing without a factory.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ResourceController.h"
+#include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InteractWindow.h"
 #include "tests/game/ui/GameUiScene.h"
@@ -135,6 +137,60 @@ TEST_F(InteractWindowTest, EndShowIsRaisedOnceTheWindowIsUp) {
     Open(PlaceFactory(1, 5));
     EXPECT_THAT(seen, ElementsAre("up 5/20"));
 }
+
+// The "+N" of a collection on either layout: it names the amount and the kind, flies from the window towards
+// where the inventory shows the kind, and goes.
+class CollectedNoticeTest : public InteractWindowTest, public testing::WithParamInterface<bool> {
+protected:
+    CollectedNoticeTest() : InteractWindowTest(GetParam()) {}
+
+    // The phone's inventory button, or the desktop's quick bar slot that shows iron.
+    glm::vec2 Destination() {
+        if (GetParam()) {
+            return Window<UI::InputWindow>().openInventoryButton->GetCanvasRect().Center();
+        }
+        for (const auto& slot : Window<UI::Inventory::FastInventoryWindow>().inventoryButtons) {
+            if (Shows(*slot).rfind("icon_iron", 0) == 0) {
+                return slot->GetComponent<Engine::UI::Widget>()->GetCanvasRect().Center();
+            }
+        }
+        ADD_FAILURE() << "no slot shows iron";
+        return glm::vec2(0.0f);
+    }
+};
+
+TEST_P(CollectedNoticeTest, FliesTheAmountWithItsIconTowardsTheInventoryAndGoes) {
+    ASSERT_TRUE(Started());
+    InteractWindow& window = Open(PlaceFactory(1, 7));
+    Step();
+    ASSERT_FALSE(Shown(window.collected));
+    Click(*window.takeResourceButton);
+    ASSERT_TRUE(Shown(window.collected));
+    EXPECT_EQ(window.collectedAmount->GetText(), "+7");
+    EXPECT_EQ(window.collectedIcon->sprite, "icon_iron");
+
+    const auto& notice = *window.collected->GetComponent<Engine::UI::Widget>();
+    const glm::vec2 target = Destination();
+    const glm::vec2 start = notice.GetCanvasRect().Center();
+    EXPECT_LT(glm::distance(start, window.resourceCountText->GetCanvasRect().Center()), 1.0f)
+        << "it leaves from the stock";
+    float last = glm::distance(start, target);
+    float nearest = last;
+    for (int frame = 0; frame < 600 && Shown(window.collected); ++frame) {
+        const float now = glm::distance(notice.GetCanvasRect().Center(), target);
+        EXPECT_LE(now, last + 1e-3f) << "it never turns back";
+        last = now;
+        nearest = std::min(nearest, now);
+        Step();
+    }
+    EXPECT_FALSE(Shown(window.collected)) << "it goes";
+    EXPECT_LT(nearest, 1.0f) << "it reaches the inventory";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CollectedNoticeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Phone" : "Desktop";
+                         });
 
 class MobileInteractWindowTest : public InteractWindowTest {
 protected:
