@@ -1,4 +1,5 @@
-// The icons: the resources and the factory in their own colours, the controls' marks in white.
+// The icons: the resources in the colours of their deposits' crystals, the factory as the level builds it,
+// the controls' marks in white.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -90,7 +91,8 @@ Sprite Stone() {
     });
 }
 
-// One bar of metal seen from the front and a little above: a lit top face over a slanted front.
+// One bar of steel seen from the front and a little above: a lit top face over a slanted front, in the blue
+// of the crystals that iron deposits grow.
 void Ingot(Bitmap& base, glm::vec2 at, float width) {
     const float h = width * 0.34f;
     const Shape front = Shape::Polygon({{at.x - width * 0.5f, at.y + h * 0.5f},
@@ -101,18 +103,17 @@ void Ingot(Bitmap& base, glm::vec2 at, float width) {
                                       {at.x + width * 0.4f, at.y - h * 0.15f},
                                       {at.x + width * 0.3f, at.y - h * 0.6f},
                                       {at.x - width * 0.3f, at.y - h * 0.6f}});
-    base.Fill(front.Or(top).Grown(0.022f), Hex(0x1F252D));
-    base.Fill(front, Bitmap::Gradient({0.0f, at.y - h * 0.15f}, Hex(0x8F9BA8), {0.0f, at.y + h * 0.5f},
-                                      Hex(0x5E6874)));
-    base.Fill(top, Bitmap::Gradient({at.x - width * 0.3f, 0.0f}, Hex(0xDDE4EA), {at.x + width * 0.4f, 0.0f},
-                                    Hex(0xAAB5C0)));
+    base.Fill(front.Or(top).Grown(0.022f), Hex(0x1A2333));
+    base.Fill(front, Bitmap::Gradient({0.0f, at.y - h * 0.15f}, Hex(0x6F93CC), {0.0f, at.y + h * 0.5f},
+                                      Hex(0x3F5F94)));
+    base.Fill(top, Bitmap::Gradient({at.x - width * 0.3f, 0.0f}, Hex(0xC8DCF8), {at.x + width * 0.4f, 0.0f},
+                                    Hex(0x8DAEE2)));
     base.Fill(Shape::Capsule({at.x - width * 0.22f, at.y - h * 0.42f},
                              {at.x + width * 0.05f, at.y - h * 0.42f}, 0.01f),
               Hex(0xFFFFFF, 0.8f), 2.0f);
-    // A warm glint, as the ingots are fresh from the furnace's ore.
     base.Fill(Shape::Capsule({at.x + width * 0.2f, at.y + h * 0.2f}, {at.x + width * 0.36f, at.y + h * 0.2f},
                              0.012f),
-              Hex(0xFFB070, 0.7f), 2.0f);
+              Hex(0xDDEBFF, 0.6f), 2.0f);
 }
 
 Sprite Iron() {
@@ -154,37 +155,38 @@ Sprite Gears() {
     });
 }
 
+// The factory's building as the level shows it, seen from the front left: cream walls on a grey plinth, a red
+// gable roof with the chimney at the back, the door, the emitter over it and a lit window in the side.
 Sprite Factory() {
     return Make("icon_factory_iron", [] {
         Bitmap base = Icon();
-        const Shape hall = Shape::Box({0.46f, 0.67f}, {0.34f, 0.19f}, 0.015f);
-        Shape roof = Shape::Box({0.46f, 0.47f}, {0.34f, 0.02f});
-        for (int i = 0; i < 3; ++i) {
-            const float x = 0.12f + static_cast<float>(i) * 0.227f;
-            roof = roof.Or(Shape::Polygon({{x, 0.48f}, {x, 0.3f}, {x + 0.227f, 0.48f}}));
-        }
-        const Shape chimney = Shape::Box({0.82f, 0.42f}, {0.055f, 0.3f}, 0.01f);
-        const Shape smoke = Shape::Circle({0.84f, 0.09f}, 0.05f).Or(Shape::Circle({0.91f, 0.05f}, 0.035f));
-        Edge(base, hall.Or(roof).Or(chimney), 0x2A1E1A);
-        base.Fill(smoke, Hex(0xDDE2E8, 0.85f), 3.0f);
-        base.Fill(chimney, Bitmap::Gradient({0.76f, 0.0f}, Hex(0x9AA3AD), {0.88f, 0.0f}, Hex(0x68717C)));
-        base.Fill(Shape::Box({0.82f, 0.2f}, {0.055f, 0.025f}), Hex(0xD8503A));
-        base.Fill(hall, Bitmap::Gradient({0.0f, 0.48f}, Hex(0xC4583E), {0.0f, 0.86f}, Hex(0x8E3A28)));
-        // Brick courses.
-        for (int row = 1; row < 5; ++row) {
-            const float y = 0.48f + static_cast<float>(row) * 0.075f;
-            base.Fill(Shape::Box({0.46f, y}, {0.33f, 0.004f}).And(hall), Hex(0x6E2C1E, 0.5f));
-        }
-        base.Fill(roof, Bitmap::Gradient({0.0f, 0.3f}, Hex(0x76808C), {0.0f, 0.49f}, Hex(0x4A525C)));
-        for (int i = 0; i < 3; ++i) {
-            const float x = 0.12f + static_cast<float>(i) * 0.227f;
-            base.Fill(Shape::Box({x + 0.012f, 0.39f}, {0.012f, 0.08f}), Hex(0xA8DDF5));
-        }
-        base.Fill(Shape::Box({0.46f, 0.76f}, {0.07f, 0.1f}, 0.015f), Hex(0x3A2A24));
-        for (const float x : {0.22f, 0.7f}) {
-            base.Fill(Shape::Box({x, 0.64f}, {0.06f, 0.05f}, 0.01f), Hex(0xFFB347, 0.8f), 8.0f);
-            base.Fill(Shape::Box({x, 0.64f}, {0.06f, 0.05f}, 0.01f), Hex(0xFFD27A));
-        }
+        const Shape front = Shape::Polygon({{0.12f, 0.52f}, {0.54f, 0.52f}, {0.54f, 0.84f}, {0.12f, 0.84f}});
+        const Shape side = Shape::Polygon({{0.54f, 0.52f}, {0.88f, 0.44f}, {0.88f, 0.76f}, {0.54f, 0.84f}});
+        const Shape gable = Shape::Polygon({{0.08f, 0.54f}, {0.33f, 0.3f}, {0.58f, 0.54f}});
+        const Shape slope = Shape::Polygon({{0.33f, 0.3f}, {0.66f, 0.22f}, {0.92f, 0.46f}, {0.58f, 0.54f}});
+        const Shape chimney = Shape::Box({0.72f, 0.24f}, {0.045f, 0.12f}, 0.008f);
+        const Shape plinth = Shape::Polygon(
+            {{0.1f, 0.83f}, {0.54f, 0.83f}, {0.9f, 0.75f}, {0.9f, 0.8f}, {0.54f, 0.89f}, {0.1f, 0.89f}});
+        Edge(base, front.Or(side).Or(gable).Or(slope).Or(chimney).Or(plinth), 0x2A1E1A);
+        base.Fill(chimney, Bitmap::Gradient({0.68f, 0.0f}, Hex(0x7A808A), {0.77f, 0.0f}, Hex(0x4C525B)));
+        base.Fill(Shape::Box({0.72f, 0.125f}, {0.06f, 0.018f}, 0.006f), Hex(0x575C66));
+        base.Fill(front, Bitmap::Gradient({0.0f, 0.52f}, Hex(0xEAD8B0), {0.0f, 0.84f}, Hex(0xD2BE94)));
+        base.Fill(side, Bitmap::Gradient({0.54f, 0.0f}, Hex(0xBBA780), {0.88f, 0.0f}, Hex(0xA08D68)));
+        base.Fill(slope, Bitmap::Gradient({0.4f, 0.28f}, Hex(0xD45A40), {0.8f, 0.5f}, Hex(0xA83E2C)));
+        base.Fill(gable, Bitmap::Gradient({0.0f, 0.3f}, Hex(0xB44632), {0.0f, 0.54f}, Hex(0x8E3222)));
+        base.Fill(Shape::Capsule({0.33f, 0.31f}, {0.66f, 0.23f}, 0.012f), Hex(0xF08A6A, 0.8f), 2.0f);
+        base.Fill(plinth, Hex(0x575C66));
+        base.Fill(Shape::Box({0.33f, 0.74f}, {0.065f, 0.1f}, 0.01f), Hex(0x575C66));
+        base.Fill(Shape::Box({0.33f, 0.74f}, {0.045f, 0.085f}, 0.008f), Hex(0x3E424A));
+        // The emitter the beam leaves from, glowing at its mouth.
+        base.Fill(Shape::Circle({0.33f, 0.58f}, 0.045f), Hex(0x575C66));
+        base.Fill(Shape::Circle({0.33f, 0.58f}, 0.022f), Hex(0xFF8C33, 0.9f), 6.0f);
+        base.Fill(Shape::Circle({0.33f, 0.58f}, 0.018f), Hex(0xFFD27A));
+        const Shape window =
+            Shape::Polygon({{0.66f, 0.58f}, {0.78f, 0.555f}, {0.78f, 0.665f}, {0.66f, 0.69f}});
+        base.Fill(window.Grown(0.012f), Hex(0x575C66));
+        base.Fill(window, Hex(0xFFB347, 0.8f), 8.0f);
+        base.Fill(window, Hex(0xFFDB80));
         return base;
     });
 }
@@ -312,6 +314,11 @@ Shape Tick() {
         .Or(Shape::Capsule({0.42f, 0.69f}, {0.75f, 0.33f}, 0.07f));
 }
 
+Shape Arrow() {
+    return Shape::Capsule({0.2f, 0.5f}, {0.68f, 0.5f}, 0.06f)
+        .Or(Shape::Polygon({{0.86f, 0.5f}, {0.56f, 0.24f}, {0.56f, 0.76f}}));
+}
+
 Shape Cross() {
     return Shape::Capsule({0.3f, 0.3f}, {0.7f, 0.7f}, 0.07f)
         .Or(Shape::Capsule({0.7f, 0.3f}, {0.3f, 0.7f}, 0.07f));
@@ -334,6 +341,7 @@ void SpriteBook::AddIcons(std::vector<Sprite>& out) {
     out.push_back(Mark("icon_jump", JumpArrow));
     out.push_back(Mark("icon_confirm", Tick));
     out.push_back(Mark("icon_cancel", Cross));
+    out.push_back(Mark("icon_arrow", Arrow));
 }
 
 }  // namespace Frontend

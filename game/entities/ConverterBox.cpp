@@ -17,6 +17,9 @@ void ConverterBox::Init() {
         ui->Init();
     }
     _buildingData.reset();
+    if (_resourceMineInBox) {
+        resourceHome = _resourceMineInBox->GetTransform().GetPosition();
+    }
 }
 
 void ConverterBox::Interact() {
@@ -63,20 +66,29 @@ void ConverterBox::CompleteConvert() {
     }
     _buildingData.reset();
     // An emptied box has nothing to announce: the announcement carries the resource object.
-    if (resource == nullptr) {
-        return;
+    if (resource != nullptr) {
+        if (auto* events = Core::BoxControllers::GetController<Core::EventsController>()) {
+            events->CompleteConvertResource(resource);
+        }
+        if (auto* audio = Core::AudioManager::Find()) {
+            audio->PlaySound(TypeSound::CompleteConvert);
+        }
     }
-    if (auto* events = Core::BoxControllers::GetController<Core::EventsController>()) {
-        events->CompleteConvertResource(resource);
-    }
-    if (auto* audio = Core::AudioManager::Instance()) {
-        audio->PlaySound(TypeSound::CompleteConvert);
+    // Last, so that what the conversion gives follows its announcement.
+    if (auto* controller = Core::BoxControllers::GetController<Gameplay::ConverterController>()) {
+        controller->CompleteConvert(*this);
     }
 }
 
 void ConverterBox::DeleteResourceInBox() {
     _resourceMineInBox = nullptr;
     CancelInteract();
+}
+
+void ConverterBox::ReloadResource() {
+    if (_resourceMineInBox) {
+        _resourceMineInBox->GetTransform().SetPosition(resourceHome);
+    }
 }
 
 void ConverterBox::SetResourceCollider(bool enabled) {

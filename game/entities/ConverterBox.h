@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animator.h"
 #include "game/core/BuildingPrice.h"
@@ -28,6 +30,11 @@ public:
     Engine::Ref<Engine::GameObject> resourcePosition;
     // The resource object in the box; it carries a box collider.
     Engine::Ref<ResourceSystem::ResourceMine> _resourceMineInBox;
+    // What a player pays for a conversion, how many seconds it runs and how many units of the resource
+    // inside it gives.
+    Data::Convert::BuildingPrice recipe;
+    float timeConvert = 1.0f;
+    int countOutput = 1;
 
     // The running recipe, or none.
     const std::optional<Data::Convert::BuildingPrice>& GetBuildingData() const { return _buildingData; }
@@ -42,6 +49,8 @@ public:
     // Called by the display when its last step is done.
     void CompleteConvert();
     void DeleteResourceInBox();
+    // Puts the resource object back where it lay at Init, after a conversion moved it out.
+    void ReloadResource();
 
 private:
     void SetResourceCollider(bool enabled);
@@ -50,6 +59,7 @@ private:
     Engine::Ref<UI::Converter::ConverterBoxUI> ui;
     bool isConvertNow = false;
     std::optional<Data::Convert::BuildingPrice> _buildingData;
+    glm::vec3 resourceHome{0.0f};
 };
 
 }  // namespace Entities::Converters

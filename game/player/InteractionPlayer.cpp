@@ -4,8 +4,11 @@
 #include "game/core/BoxControllers.h"
 #include "game/core/EventChannel.h"
 #include "game/core/EventsController.h"
+#include "game/entities/ConverterBox.h"
+#include "game/entities/ConverterController.h"
 #include "game/entities/Factory.h"
 #include "game/entities/ResourceMine.h"
+#include "game/ui/ConverterWindow.h"
 #include "game/ui/InteractWindow.h"
 #include "game/ui/SliderInteractWindow.h"
 #include "game/ui/UIManager.h"
@@ -65,12 +68,27 @@ void InteractionPlayer::Update() {
 }
 
 void InteractionPlayer::InteractWithObject(InteractObject& interactObject) {
+    if (auto* box = dynamic_cast<Converters::ConverterBox*>(&interactObject)) {
+        OpenConverter(*box);
+        return;
+    }
     auto* factory = dynamic_cast<Building::Factory*>(&interactObject);
     if (factory == nullptr || !interactWindow) {
         return;
     }
     interactWindow->SetFactory(factory);
     interactWindow->Show();
+}
+
+void InteractionPlayer::OpenConverter(Converters::ConverterBox& box) {
+    auto* controller = Core::BoxControllers::GetController<Gameplay::ConverterController>();
+    if (controller == nullptr) {
+        return;
+    }
+    controller->OpenConverterBox(box.recipe, box);
+    // Through the window manager, unlike the factory's: the recipe is chosen with the game's controls put
+    // away.
+    UI::UIManager::ShowWindow<UI::Converter::ConverterWindow>();
 }
 
 }  // namespace Entities::PlayerSystem

@@ -1,5 +1,5 @@
 // The player's mining and use of objects: drains the deposit the laser cuts by the frame time, shows the
-// progress, yields units, and opens a factory's window.
+// progress, yields units, and opens a factory's window or the converter's.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -7,6 +7,9 @@
 
 namespace Entities {
 class InteractObject;
+}
+namespace Entities::Converters {
+class ConverterBox;
 }
 namespace Entities::ResourceSystem {
 class ResourceMine;
@@ -23,7 +26,8 @@ namespace Entities::PlayerSystem {
 class InteractionPlayer final : public Engine::Component {
 public:
     void Init();
-    // A factory's window opens at once, without the window manager; anything else is ignored.
+    // A factory's window opens at once, without the window manager; the converter box's recipe window
+    // opens through it; anything else is ignored.
     void InteractWithObject(InteractObject& interactObject);
 
     bool IsMining() const { return isMine; }
@@ -34,6 +38,7 @@ protected:
 private:
     void StartMine(ResourceSystem::ResourceMine* mine);
     void StopMine(ResourceSystem::ResourceMine* mine);
+    void OpenConverter(Converters::ConverterBox& box);
 
     Engine::Ref<UI::Windows::SliderInteractWindow> sliderInteractWindow;
     Engine::Ref<UI::Interact::InteractWindow> interactWindow;

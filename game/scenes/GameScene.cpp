@@ -104,7 +104,8 @@ void BuildTree(Engine::GameObject& parent, const TreeData& tree, int index, cons
              Shade("leaves_light", look.leavesColor, tint * 1.12f));
 }
 
-// A fence of posts and two rails round a rectangle; each side is one collider.
+// A fence of posts and two rails round a rectangle: the level's edge. Each side is one collider, standing
+// higher than the rails so that a jump does not clear it.
 void BuildFence(Engine::GameObject& parent, const DecorationData& look) {
     Engine::GameObject& fence = AddChild(parent, "Fence", glm::vec3(0.0f));
     const auto wood = Engine::MakeMaterial("fence", look.fenceColor);
@@ -123,8 +124,8 @@ void BuildFence(Engine::GameObject& parent, const DecorationData& look) {
         Engine::GameObject& rails =
             AddChild(fence, "Side " + std::to_string(side), {middle.x, 0.0f, middle.y}, yaw);
         auto& collider = rails.AddComponent<Engine::BoxCollider>();
-        collider.size = {0.25f, h, length};
-        collider.center = {0.0f, h * 0.5f, 0.0f};
+        collider.size = {0.25f, look.fenceWallHeight, length};
+        collider.center = {0.0f, look.fenceWallHeight * 0.5f, 0.0f};
         for (const float height : {0.45f, 0.85f}) {
             AddShape(rails, Engine::MeshShape::Box, {0.06f, 0.1f, length}, {0.0f, h * height, 0.0f}, wood);
         }

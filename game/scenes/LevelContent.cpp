@@ -131,6 +131,7 @@ DecorationData ReadDecoration(const ContentNode& node) {
     decoration.fenceTo = fence["to"].Vec2();
     decoration.fenceHeight = ReadAbove(fence["height"], 0.0f, "a height");
     decoration.postSpacing = ReadAbove(fence["postSpacing"], 0.5f, "a spacing");
+    decoration.fenceWallHeight = ReadAbove(fence["wallHeight"], decoration.fenceHeight, "a wall height");
     return decoration;
 }
 
@@ -275,6 +276,8 @@ LevelData ReadLevel(const ContentNode& level) {
     data.converterBox.outputSpot = converter["outputSpot"].Vec3();
     data.converterBox.display = ReadDisplay(converter["display"]);
     data.converterBox.recipe = ReadPrice(converter["recipe"]);
+    data.converterBox.convertSeconds = ReadAbove(converter["convertSeconds"], 0.0f, "a time");
+    data.converterBox.outputCount = ReadCount(converter["outputCount"], "an amount");
 
     std::map<int, std::string> areaIds;
     for (const ContentNode& node : level["buildingAreas"].Items()) {

@@ -63,8 +63,11 @@ struct ConverterData {
     DepositData resource;
     glm::vec3 outputSpot{0.0f};
     ConverterDisplayData display;
-    // What the test panel's conversion runs with.
+    // What the player pays for a conversion (the test panel's runs with it too), how long one takes and how
+    // many units of the resource inside it gives.
     Data::Convert::BuildingPrice recipe;
+    float convertSeconds = 1.0f;
+    int outputCount = 1;
 };
 
 struct AreaData {
@@ -107,6 +110,8 @@ struct DecorationData {
     glm::vec2 fenceTo{0.0f};
     float fenceHeight = 1.0f;
     float postSpacing = 3.0f;
+    // How high the fence stops a character: above the rails, so that no jump clears it.
+    float fenceWallHeight = 1.0f;
 };
 
 struct LevelData {

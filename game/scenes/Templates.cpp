@@ -321,6 +321,9 @@ Entities::Converters::ConverterBox& DressConverterBox(Engine::GameObject& root, 
     Engine::GameObject& output = runtime.CreateObject("OutputSpot", &root);
     output.GetTransform().SetPosition(data.outputSpot);
     box.resourcePosition = &output;
+    box.recipe = data.recipe;
+    box.timeConvert = data.convertSeconds;
+    box.countOutput = data.outputCount;
     BuildConverterDisplay(root, data.display);
     return box;
 }

@@ -20,9 +20,9 @@ Engine::Template MakeGearsDepositTemplate(const TemplateValues& values);
 Entities::ResourceSystem::ResourceMine& DressDeposit(Engine::GameObject& root, const DepositData& deposit,
                                                      const TemplateValues& values);
 
-// Gives `root` the converter station: its box, animator, the walls and the lid that opens with the animator's
-// "Open", the resource object inside (its collider off until the box opens), the output spot and the display
-// with its row of step marks.
+// Gives `root` the converter station: its box with its recipe, animator, the walls and the lid that opens
+// with the animator's "Open", the resource object inside (its collider off until the box opens), the output
+// spot and the display with its row of step marks.
 Entities::Converters::ConverterBox& DressConverterBox(Engine::GameObject& root, const ConverterData& data,
                                                       const TemplateValues& values);
 

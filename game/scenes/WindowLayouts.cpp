@@ -13,6 +13,7 @@
 #include "game/scenes/Content.h"
 #include "game/scenes/LevelContent.h"
 #include "game/ui/ControlsWindow.h"
+#include "game/ui/ConverterWindow.h"
 #include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/HighlightComponent.h"
@@ -215,6 +216,10 @@ void BindFields(Binder& b, UI::Interact::InteractWindow& w, const Tables&) {
     Engine::Ref<UI::HighlightComponent> pulse;
     b.Bind(at + "TakeButton/Highlight", pulse);
     b.Bind(at + "CloseButton", w.closeButton);
+    b.Bind("Collected", w.collected);
+    b.Bind("Collected", w.collectedGroup);
+    b.Bind("Collected/Icon", w.collectedIcon);
+    b.Bind("Collected/Amount", w.collectedAmount);
 }
 
 void BindFields(Binder& b, UI::Windows::InventoryWindow& w, const Tables& tables) {
@@ -227,9 +232,29 @@ void BindFields(Binder& b, UI::Windows::InventoryWindow& w, const Tables& tables
     b.Bind(at + "Info/Name", w.nameBuildText);
     b.Bind(at + "Info/NeedResourceImage", w.needResourceImage);
     b.Bind(at + "Info/Price", w.countNeedResourceText);
+    b.Bind(at + "Info/PriceMark", w.priceMarkImage);
     b.Bind(at + "Info/CraftButton", w.craftButton);
     Engine::Ref<UI::HighlightComponent> pulse;
     b.Bind(at + "Info/CraftButton/Highlight", pulse);
+    b.Bind(at + "CloseButton", w.closeButton);
+    b.Bind(at + "Tooltip", w.tooltip);
+    b.Bind(at + "Tooltip/Name", w.tooltipNameText);
+    b.Bind(at + "Tooltip/Description", w.tooltipDescriptionText);
+}
+
+void BindFields(Binder& b, UI::Converter::ConverterWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    const std::string at = "Background/Panel/";
+    b.Bind(at + "Name", w.nameText);
+    b.Bind(at + "Description", w.descriptionText);
+    b.Bind(at + "Recipe/ResourceImage", w.resourceImage);
+    b.Bind(at + "Recipe/ResourceCount", w.countResourceText);
+    b.Bind(at + "Recipe/FinalResourceImage", w.finalResourceImage);
+    b.Bind(at + "Recipe/FinalResourceCount", w.countFinalResourceText);
+    b.Bind(at + "Held/Count", w.heldText);
+    b.Bind(at + "Held/Mark", w.heldMark);
+    b.Bind(at + "Status", w.statusText);
+    b.Bind(at + "StartButton", w.convertButton);
     b.Bind(at + "CloseButton", w.closeButton);
 }
 
@@ -368,6 +393,7 @@ constexpr WindowKind windowKinds[] = {
     {"ui/mining.json", Apply<UI::Windows::SliderInteractWindow>},
     {"ui/quest.json", Apply<UI::Windows::QuestWindow>},
     {"ui/factory.json", Apply<UI::Interact::InteractWindow>},
+    {"ui/converter.json", Apply<UI::Converter::ConverterWindow>},
     {"ui/inventory.json", Apply<UI::Windows::InventoryWindow>},
     // Over the windows it tells the player what to do in.
     {"ui/tutorial.json", Apply<UI::Tutorial::TutorialWindow>},

@@ -7,6 +7,7 @@
 #include "game/services/Localizator.h"
 #include "game/ui/Activate.h"
 #include "game/ui/InteractWindow.h"
+#include "game/ui/QuestWindow.h"
 #include "game/ui/UIManager.h"
 
 namespace UI::Windows {
@@ -30,6 +31,10 @@ void EndGameWindow::Start() {
 
 void EndGameWindow::Show() {
     UIManager::HideWindow<Interact::InteractWindow>();
+    // The last quest's line would still be fading behind the message; there is no goal left to show.
+    if (auto* quests = UIManager::GetWindow<QuestWindow>()) {
+        quests->HideQuestInfo();
+    }
     SetActive(background, true);
 }
 

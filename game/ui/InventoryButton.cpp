@@ -36,6 +36,7 @@ Engine::UI::Button* InventoryButton::GetButton() const {
 void InventoryButton::InitBuilding(TypeBuilding kind, int count, CallBack next) {
     callBack = std::move(next);
     typeBuilding = kind;
+    objectKey = NameOf(kind);
     const auto* icons = Core::BoxControllers::GetController<Gameplay::IconsController>();
     Fill(icons != nullptr ? icons->GetBuildingIcon(kind) : std::string(), count, count > 0);
 }
@@ -43,6 +44,7 @@ void InventoryButton::InitBuilding(TypeBuilding kind, int count, CallBack next) 
 void InventoryButton::InitResource(TypeResource kind, int count, CallBack next) {
     callBack = std::move(next);
     typeResource = kind;
+    objectKey = NameOf(kind);
     const auto* icons = Core::BoxControllers::GetController<Gameplay::IconsController>();
     Fill(icons != nullptr ? icons->GetResourceIcon(kind) : std::string(), count, true);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,8 @@ public:
     TypeBuilding GetTypeBuilding() const { return typeBuilding; }
     TypeResource GetTypeResource() const { return typeResource; }
     bool IsFilled() const { return isActive; }
+    // The localization key of what the slot was last filled with, its name's and its description's.
+    const std::string& GetObjectKey() const { return objectKey; }
     // The button widget on the slot's own object.
     Engine::UI::Button* GetButton() const;
 
@@ -58,6 +61,7 @@ private:
     TypeBuilding typeBuilding = TypeBuilding::FactoryIron;
     TypeResource typeResource = TypeResource::Stone;
     bool isActive = false;
+    std::string objectKey;
     CallBack callBack;
 };
 

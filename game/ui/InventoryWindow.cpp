@@ -1,10 +1,16 @@
 #include "game/ui/InventoryWindow.h"
 
-#include "engine/core/Format.h"
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventChannel.h"
 #include "game/core/EventsController.h"
@@ -15,6 +21,7 @@
 #include "game/services/Localizator.h"
 #include "game/ui/Activate.h"
 #include "game/ui/InventoryButton.h"
+#include "game/ui/PriceMark.h"
 #include "game/ui/UIManager.h"
 
 namespace UI::Windows {
@@ -43,6 +50,8 @@ void InventoryWindow::OnStart() {
 void InventoryWindow::Show() {
     UpdateInventory();
     SetActive(infoObject, false);
+    hoveredSlot = nullptr;
+    SetActive(tooltip, false);
     SetActive(background, true);
 }
 
@@ -115,10 +124,11 @@ void InventoryWindow::UpdateSelectedBuildingInfo() {
         nameBuildText->SetText(Localization::Localizator::GetNameObject(NameOf(selectedBuilding)));
     }
     SetActive(countNeedResourceText, true);
-    if (countNeedResourceText && price != nullptr) {
+    SetActive(priceMarkImage, true);
+    if (price != nullptr) {
         const int held =
             resourceController ? resourceController->GetCountResource(price->TypeNeedResource) : 0;
-        countNeedResourceText->SetText(Engine::Format("{0}/{1}", held, price->CountNeedResource));
+        PriceMark::Show(countNeedResourceText.Get(), priceMarkImage.Get(), held, price->CountNeedResource);
     }
     SetActive(craftButton, true);
     if (craftButton) {
@@ -150,8 +160,90 @@ void InventoryWindow::SelectResource(InventoryButton& slot) {
         nameBuildText->SetText(Localization::Localizator::GetNameObject(NameOf(selectedResource)));
     }
     SetActive(countNeedResourceText, false);
+    SetActive(priceMarkImage, false);
     SetActive(craftButton, false);
     SetActive(infoObject, true);
+}
+
+void InventoryWindow::Update() {
+    if (!IsShown()) {
+        return;
+    }
+    // Followed every frame: the slot under a still mouse changes when the slots are filled again.
+    InventoryButton* slot = FindHoveredSlot();
+    hoveredSlot = slot;
+    SetActive(tooltip, slot != nullptr);
+    if (slot != nullptr) {
+        ShowTooltip(*slot);
+    }
+}
+
+InventoryButton* InventoryWindow::FindHoveredSlot() const {
+    Engine::Runtime& runtime = GetRuntime();
+    const Engine::Input& input = Engine::Input::Of(runtime);
+    const auto filled = [this](const Engine::GameObject& object) -> InventoryButton* {
+        for (const auto& slot : inventoryButtons) {
+            if (slot && &slot->GetGameObject() == &object && slot->IsFilled()) {
+                return slot.Get();
+            }
+        }
+        return nullptr;
+    };
+    if (input.LastDevice() == Engine::InputDevice::Gamepad) {
+        for (const auto& slot : inventoryButtons) {
+            if (slot && slot->GetButton() != nullptr && slot->GetButton()->focused) {
+                return filled(slot->GetGameObject());
+            }
+        }
+        return nullptr;
+    }
+    // A captured mouse looks around and points at nothing.
+    if (input.WantsMouseLook()) {
+        return nullptr;
+    }
+    const glm::vec2 at = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
+    const Engine::UI::Widget* hit = Engine::UI::Pointer::HitTest(runtime, at);
+    for (const Engine::GameObject* object = hit != nullptr ? &hit->GetGameObject() : nullptr;
+         object != nullptr; object = object->GetParent()) {
+        if (InventoryButton* slot = filled(*object)) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+void InventoryWindow::ShowTooltip(const InventoryButton& slot) {
+    if (tooltipNameText) {
+        tooltipNameText->SetText(Localization::Localizator::GetNameObject(slot.GetObjectKey()));
+    }
+    if (tooltipDescriptionText) {
+        tooltipDescriptionText->SetText(Localization::Localizator::GetDescriptionObject(slot.GetObjectKey()));
+    }
+    PlaceTooltip(slot);
+}
+
+void InventoryWindow::PlaceTooltip(const InventoryButton& slot) {
+    auto* widget = tooltip ? tooltip->GetComponent<Engine::UI::Widget>() : nullptr;
+    const Engine::GameObject* holder = widget != nullptr ? tooltip->GetParent() : nullptr;
+    const auto* parent = holder != nullptr ? holder->GetComponent<Engine::UI::Widget>() : nullptr;
+    const Engine::UI::Button* button = slot.GetButton();
+    if (parent == nullptr || button == nullptr) {
+        return;
+    }
+    // Worked out on the canvas, then put back into the units the tooltip's parent lays it out in.
+    const Engine::UI::Widget::Placement space = parent->GetPlacement();
+    const Engine::UI::Rect bounds = space.CanvasRect();
+    const Engine::UI::Rect at = button->GetCanvasRect();
+    const glm::vec2 size = widget->SizeIn(space.rect) * space.scale;
+    const float gap = tooltipGap * space.scale.y;
+    // Above the slot with their left edges lined up, or below it where the panel's top would cut it off.
+    glm::vec2 corner{at.min.x, at.max.y + gap};
+    if (corner.y + size.y > bounds.max.y) {
+        corner.y = at.min.y - gap - size.y;
+    }
+    corner.x = std::clamp(corner.x, bounds.min.x, std::max(bounds.min.x, bounds.max.x - size.x));
+    widget->SetRectIn(space.rect,
+                      {(corner - space.offset) / space.scale, (corner + size - space.offset) / space.scale});
 }
 
 void InventoryWindow::HighlightButton(TypeBuilding typeBuilding) {

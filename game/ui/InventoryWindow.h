@@ -1,5 +1,6 @@
 // The crafting window: a slot for every building of the price catalogue, then the resources held; the
-// chosen slot's details with the price and the craft button.
+// chosen slot's details with the price held against its cost and the craft button; and a tooltip with the
+// name and the description of the slot under the pointer.
 #pragma once
 
 #include <vector>
@@ -38,8 +39,16 @@ public:
     Engine::Ref<Engine::UI::Image> needResourceImage;
     Engine::Ref<Engine::UI::Text> nameBuildText;
     Engine::Ref<Engine::UI::Text> countNeedResourceText;
+    // Says whether the price is there, beside its count.
+    Engine::Ref<Engine::UI::Image> priceMarkImage;
     Engine::Ref<Engine::UI::Button> craftButton;
     Engine::Ref<Engine::UI::Button> closeButton;
+    Engine::Ref<Engine::GameObject> tooltip;
+    Engine::Ref<Engine::UI::Text> tooltipNameText;
+    Engine::Ref<Engine::UI::Text> tooltipDescriptionText;
+
+    // Canvas units between a slot and its tooltip.
+    static constexpr float tooltipGap = 10.0f;
 
     void OnStart() override;
     void Show() override;
@@ -49,8 +58,16 @@ public:
     Engine::UI::Button* GetInventoryButton(TypeBuilding typeBuilding) const;
 
     TypeBuilding GetSelectedBuilding() const { return selectedBuilding; }
+    // The filled slot the tooltip tells of: the one under the mouse, or the gamepad's focus; or null.
+    Building::InventoryButton* GetHoveredSlot() const { return hoveredSlot.Get(); }
+
+protected:
+    void Update() override;
 
 private:
+    Building::InventoryButton* FindHoveredSlot() const;
+    void ShowTooltip(const Building::InventoryButton& slot);
+    void PlaceTooltip(const Building::InventoryButton& slot);
     void UpdateInventory();
     void UpdateSelectedBuildingInfo();
     void SelectBuilding(Building::InventoryButton& slot);
@@ -67,6 +84,7 @@ private:
     Engine::Ref<Gameplay::DataController> dataController;
     Engine::Ref<Core::EventsController> eventsController;
     Engine::Ref<Building::InventoryButton> selectedButton;
+    Engine::Ref<Building::InventoryButton> hoveredSlot;
     TypeBuilding selectedBuilding = TypeBuilding::FactoryIron;
     TypeResource selectedResource = TypeResource::Stone;
 };

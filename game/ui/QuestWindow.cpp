@@ -60,9 +60,14 @@ void QuestWindow::HideCompleteQuestInfo() {
         return;
     }
     const Engine::Ref<Engine::UI::CanvasGroup> panel = questInfoSubstrate;
-    GetRuntime().GetTweens().Fade(*questInfoSubstrate, 0.0f, 0.2).OnComplete([panel] {
-        SetActive(panel, false);
-    });
+    fade = GetRuntime().GetTweens().Fade(*questInfoSubstrate, 0.0f, 0.2);
+    fade.OnComplete([panel] { SetActive(panel, false); });
+}
+
+void QuestWindow::HideQuestInfo() {
+    // Where the fade would have left it.
+    fade.Complete();
+    SetActive(questInfoSubstrate, false);
 }
 
 }  // namespace UI::Windows

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Tweens.h"
 #include "game/ui/Window.h"
 
 namespace Engine::UI {
@@ -34,11 +35,14 @@ public:
     void ShowInfoGetResourceFromFactory();
     // Fades the panel out over 0.2 s, then switches it off.
     void HideCompleteQuestInfo();
+    // Switches the panel off at once, a fade still running included.
+    void HideQuestInfo();
 
 private:
     void ShowLine(const std::string& text, const std::string& icon);
 
     Engine::Ref<Gameplay::IconsController> iconsController;
+    Engine::TweenHandle fade;
 };
 
 }  // namespace UI::Windows

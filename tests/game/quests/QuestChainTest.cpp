@@ -181,14 +181,11 @@ TEST_F(QuestChainTest, TheLastQuestEndsTheChainAndLaterEventsAreIgnored) {
             ->ActiveInHierarchy())
         << "the control panel stays";
 
-    Engine::UI::CanvasGroup& panel = *Panel().questInfoSubstrate;
-    Step(6);
-    EXPECT_TRUE(PanelShown()) << "still fading";
-    EXPECT_GT(panel.GetAlpha(), 0.0f);
-    EXPECT_LT(panel.GetAlpha(), 1.0f);
-    Step(8);
+    // The end window puts the fading panel away at once, where its fade would have left it.
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(panel.GetAlpha(), 0.0f);
+    EXPECT_EQ(Panel().questInfoSubstrate->GetAlpha(), 0.0f);
+    Step(14);
+    EXPECT_FALSE(PanelShown());
 
     for (const auto& [name, raise] : Events()) {
         raise();

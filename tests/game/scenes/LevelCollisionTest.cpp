@@ -1,5 +1,5 @@
 // A character on the player's layer in the shipped game scene: it stands on the ground and walks into the
-// deposits, the converter box and a placed factory without passing through them.
+// deposits, the converter box, a placed factory and the fence round the level without passing through them.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -83,6 +83,47 @@ TEST_F(LevelCollisionTest, TheLevelStopsACharacterOnThePlayersLayer) {
         EXPECT_LE(left, c.halfWidth + walker.radius + 0.1f) << c.what << ": stopped short of it";
         EXPECT_NEAR(walker.GetTransform().GetPosition().y, 0.0f, 0.05f) << c.what << ": on the ground";
         runtime.Destroy(walker.GetGameObject());
+    }
+}
+
+// Walking or jumping at each side of the fence from a few metres inside, it ends up inside, against the
+// rails.
+TEST_F(LevelCollisionTest, TheFenceKeepsItInsideTheLevel) {
+    ASSERT_TRUE(Started());
+    const glm::vec2 from = content.level.decoration.fenceFrom;
+    const glm::vec2 to = content.level.decoration.fenceTo;
+    struct Case {
+        std::string side;
+        glm::vec2 outward;
+        glm::vec2 onLine;  // the side's middle
+    };
+    const Case cases[] = {
+        {"west", {-1.0f, 0.0f}, {from.x, 17.0f}},
+        {"east", {1.0f, 0.0f}, {to.x, 24.0f}},
+        {"south", {0.0f, -1.0f}, {18.0f, from.y}},
+        {"north", {0.0f, 1.0f}, {23.0f, to.y}},
+    };
+    for (const bool jumping : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = c.side + (jumping ? ", jumping" : ", walking");
+            const glm::vec2 start = c.onLine - c.outward * 4.0f;
+            Engine::CharacterController& walker = Walker({start.x, 0.0f, start.y});
+            for (int i = 0; i < 180; ++i) {
+                walker.SetWalkVelocity(glm::vec3(c.outward.x, 0.0f, c.outward.y) *
+                                       content.templates.player.speed);
+                if (jumping && walker.IsGrounded()) {
+                    walker.Jump(content.templates.player.jumpSpeed);
+                }
+                Step();
+            }
+            const glm::vec3 at = walker.GetTransform().GetPosition();
+            // How far short of the fence's line the character's axis stopped.
+            const float shortOf = glm::dot(c.onLine - glm::vec2(at.x, at.z), c.outward);
+            EXPECT_GE(shortOf, walker.radius) << what << ": got past the fence";
+            EXPECT_LE(shortOf, walker.radius + 0.5f) << what << ": stopped before reaching it";
+            runtime.Destroy(walker.GetGameObject());
+            Step();
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 // The inventory window in the shipped scene, pressed through the pointer: its slots and frames, the details
-// of a building and of a resource, the price and the craft button, and the refresh after crafting.
+// of a building and of a resource, the price held against its cost with its mark, the craft button, the
+// refresh after crafting, and the tooltip of the slot under the mouse or the gamepad's focus.
 #include <gmock/gmock.h>
 
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BuildController.h"
@@ -12,6 +15,7 @@
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InventoryButton.h"
 #include "game/ui/InventoryWindow.h"
+#include "game/ui/PriceMark.h"
 #include "tests/game/ui/GameUiScene.h"
 
 namespace {
@@ -36,6 +40,27 @@ protected:
 
     static std::string Shows(int number) { return GameUiScene::Shows(Slot(number)); }
     static bool FrameShown(int number) { return Slot(number).frameImage->ActiveSelf(); }
+
+    // The mouse moved over a canvas point, as the front end reports it, and a frame for the window to see it.
+    void MouseTo(glm::vec2 canvasPoint) {
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::MouseMotion(
+            Engine::UI::CanvasScaler::Of(runtime).ToWindow(canvasPoint), glm::vec2(0.0f)));
+        Step();
+    }
+    void Pad(Engine::GamepadButton button) {
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadDown(button));
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadUp(button));
+        // The focus moves in the player's frame, after the window's, which sees it in the next.
+        Step(2);
+    }
+    // The tooltip's name and description, or "none" while it is hidden.
+    static std::string Tooltip() {
+        const InventoryWindow& window = Window<InventoryWindow>();
+        if (!Shown(window.tooltip)) {
+            return "none";
+        }
+        return window.tooltipNameText->GetText() + ": " + window.tooltipDescriptionText->GetText();
+    }
 };
 
 TEST_F(InventoryWindowTest, EveryCatalogueBuildingHasItsSlotFirstAndTheHeldResourcesFollow) {
@@ -95,8 +120,8 @@ TEST_F(InventoryWindowTest, TheCraftButtonTakesClicksOnlyWhenThePriceIsThere) {
         std::string priceAfter;
     };
     const Case cases[] = {
-        {3, "3/5", false, "icon_factory_iron", "3/5"},
-        {2, "5/5", true, "icon_factory_iron 1", "0/5"},
+        {3, "3 / 5", false, "icon_factory_iron", "3 / 5"},
+        {2, "5 / 5", true, "icon_factory_iron 1", "0 / 5"},
     };
     InventoryWindow& window = Open();
     ClickSlot(1);
@@ -113,6 +138,91 @@ TEST_F(InventoryWindowTest, TheCraftButtonTakesClicksOnlyWhenThePriceIsThere) {
     }
     EXPECT_EQ(Controller<Gameplay::BuildController>().GetCountBuilding(TypeBuilding::FactoryIron), 1);
     EXPECT_EQ(Shows(2), "empty") << "the iron was spent";
+}
+
+// The price reads as what is held against what it costs, marked as enough or not by a sign and a colour.
+TEST_F(InventoryWindowTest, ThePriceShowsWhatIsHeldAgainstItsCostAndWhetherThatIsEnough) {
+    ASSERT_TRUE(Started());
+    struct Case {
+        int held;
+        std::string shown;
+        bool enough;
+    };
+    const Case cases[] = {{0, "0 / 5", false}, {4, "4 / 5", false}, {5, "5 / 5", true}, {9, "9 / 5", true}};
+    InventoryWindow& window = Open();
+    ClickSlot(1);
+    int given = 0;
+    for (const Case& c : cases) {
+        Give(TypeResource::Iron, c.held - given);
+        given = c.held;
+        EXPECT_EQ(window.countNeedResourceText->GetText(), c.shown);
+        EXPECT_TRUE(Shown(window.priceMarkImage)) << c.shown;
+        EXPECT_EQ(window.priceMarkImage->sprite,
+                  c.enough ? UI::PriceMark::enoughSprite : UI::PriceMark::missingSprite)
+            << c.shown;
+        const glm::vec4 colour = c.enough ? UI::PriceMark::enoughColor : UI::PriceMark::missingColor;
+        EXPECT_EQ(window.countNeedResourceText->color, colour) << c.shown;
+        EXPECT_EQ(window.priceMarkImage->color, colour) << c.shown;
+        EXPECT_EQ(window.craftButton->interactable, c.enough) << c.shown;
+    }
+    ClickSlot(2);
+    EXPECT_FALSE(Shown(window.priceMarkImage)) << "a resource has no price";
+}
+
+TEST_F(InventoryWindowTest, HoveringAFilledSlotShowsItsNameAndDescriptionUntilThePointerLeaves) {
+    ASSERT_TRUE(Started());
+    Give(TypeResource::Iron, 2);
+    InventoryWindow& window = Open();
+    const Engine::UI::Rect panel =
+        Part(window, "Background/Panel").GetComponent<Engine::UI::Widget>()->GetCanvasRect();
+    struct Case {
+        std::string where;
+        glm::vec2 at;
+        std::string tooltip;
+        InventoryButton* slot;
+    };
+    const Case cases[] = {
+        {"the building's slot", Slot(1).GetButton()->GetCanvasRect().Center(),
+         "Iron Factory: Place it on a free deposit and it will mine resources on its own.", &Slot(1)},
+        {"a resource's slot", Slot(2).GetButton()->GetCanvasRect().Center(),
+         "Iron: The main material for factories. Mined from iron deposits.", &Slot(2)},
+        {"an empty slot", Slot(3).GetButton()->GetCanvasRect().Center(), "none", nullptr},
+        {"the panel beside the slots", {panel.Center().x, panel.min.y + 20.0f}, "none", nullptr},
+        {"the gap between the first two slots",
+         {Slot(1).GetButton()->GetCanvasRect().max.x + 5.0f, Slot(1).GetButton()->GetCanvasRect().Center().y},
+         "none",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        MouseTo(c.at);
+        EXPECT_EQ(Tooltip(), c.tooltip) << c.where;
+        EXPECT_EQ(window.GetHoveredSlot(), c.slot) << c.where;
+        if (c.slot != nullptr) {
+            // Beside the slot, not over it, and inside the panel.
+            const Engine::UI::Rect tip = window.tooltip->GetComponent<Engine::UI::Widget>()->GetCanvasRect();
+            const Engine::UI::Rect under = c.slot->GetButton()->GetCanvasRect();
+            EXPECT_TRUE(tip.min.y >= under.max.y || tip.max.y <= under.min.y) << c.where;
+            EXPECT_TRUE(panel.Contains(tip.min) && panel.Contains(tip.max)) << c.where;
+        }
+    }
+    MouseTo(Slot(2).GetButton()->GetCanvasRect().Center());
+    ASSERT_NE(Tooltip(), "none");
+    Click(*window.closeButton);
+    UIManager::ShowWindow<InventoryWindow>();
+    EXPECT_EQ(Tooltip(), "none") << "a window opened again starts without one";
+}
+
+TEST_F(InventoryWindowTest, TheGamepadsFocusShowsTheTooltipOfItsSlot) {
+    ASSERT_TRUE(Started());
+    Give(TypeResource::Iron, 2);
+    InventoryWindow& window = Open();
+    Pad(Engine::GamepadButton::RightStick);
+    ASSERT_TRUE(Slot(1).GetButton()->focused) << "the focus starts on the first slot";
+    EXPECT_EQ(window.GetHoveredSlot(), &Slot(1));
+    EXPECT_THAT(Tooltip(), testing::StartsWith("Iron Factory: "));
+    Pad(Engine::GamepadButton::DPadRight);
+    ASSERT_TRUE(Slot(2).GetButton()->focused);
+    EXPECT_THAT(Tooltip(), testing::StartsWith("Iron: "));
 }
 
 TEST_F(InventoryWindowTest, AnEmptySlotIgnoresClicks) {
