@@ -422,14 +422,8 @@ bool AutoPlayer::PlacePreviewOn(ResourceMine& deposit) {
         return false;
     }
     pilot->Rest();
-    // A spot taken on another deposit sticks until the ray finds nothing: look away to let it go.
-    const auto* spot = player->GetSceneObjectForBuild();
-    if (spot != nullptr && spot != &deposit) {
-        pilot->Look(player->GetTransform().GetPosition() + glm::vec3(0.0f, 30.0f, 0.0f), 5.0f);
-        return false;
-    }
     pilot->Look(centre, 2.0f);
-    return spot == &deposit;
+    return player->GetSceneObjectForBuild() == &deposit;
 }
 
 bool AutoPlayer::OpenFactory(Factory& factory) {
@@ -446,13 +440,7 @@ bool AutoPlayer::OpenFactory(Factory& factory) {
         return false;
     }
     pilot->Rest();
-    // The object in view sticks until the ray finds nothing: look away from another one first.
-    const auto* inView = player->GetInteractObject();
-    if (inView != nullptr && inView != &factory) {
-        pilot->Look(player->GetTransform().GetPosition() + glm::vec3(0.0f, 30.0f, 0.0f), 5.0f);
-        return false;
-    }
-    if (pilot->Look(body, 3.0f) && inView == &factory) {
+    if (pilot->Look(body, 3.0f) && player->GetInteractObject() == &factory) {
         Interact();
     }
     return false;
