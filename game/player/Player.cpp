@@ -122,12 +122,30 @@ void Player::LateUpdate() {
 
 void Player::InteractRay() {
     // Deposits are in the ray as well as what can be used: the nearest of them all is what the crosshair
-    // is on, so a deposit in front of a factory hides it from E as it does from sight.
+    // is on. A deposit a factory stands on is the factory's front, so aiming at it is aiming at the factory.
     const std::uint32_t depositMask = laserCutter ? laserCutter->mineMask : 0;
     const auto hit = CastRay(interactMask | depositMask, directionRaycast);
     Engine::GameObject* inView = hit ? hit->gameObject : nullptr;
+    if (inView != nullptr) {
+        if (Building::Factory* owner = FactoryOn(inView->GetComponent<ResourceSystem::ResourceMine>())) {
+            inView = &owner->GetGameObject();
+        }
+    }
     SetInteractObject(inView != nullptr ? inView->GetComponent<InteractObject>() : nullptr);
     ShowAim(inView);
+}
+
+Building::Factory* Player::FactoryOn(const ResourceSystem::ResourceMine* deposit) {
+    const auto* registry = Core::BoxControllers::GetController<Gameplay::FactoriesController>();
+    if (deposit == nullptr || !deposit->IsMine() || registry == nullptr) {
+        return nullptr;
+    }
+    for (const Engine::Ref<Building::Factory>& factory : registry->GetFactories()) {
+        if (factory && factory->GetResourceMine() == deposit) {
+            return factory.Get();
+        }
+    }
+    return nullptr;
 }
 
 void Player::SetInteractObject(InteractObject* inView) {

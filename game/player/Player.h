@@ -81,6 +81,8 @@ protected:
 
 private:
     void InteractRay();
+    // The factory standing on the deposit, if one does.
+    static Building::Factory* FactoryOn(const ResourceSystem::ResourceMine* deposit);
     void BuildingRay();
     // Raises the end of the old object's turn in view and the start of the new one's, when they differ.
     void SetInteractObject(InteractObject* inView);

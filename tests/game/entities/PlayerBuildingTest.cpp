@@ -163,7 +163,9 @@ TEST_F(PlayerBuildingTest, TheLineSaysWhetherAndWhyTheBuildingCanGoWhereTheCross
             EXPECT_EQ(preview->GetResourceMine(), c.target);
             EXPECT_EQ(preview->GetGameObject().GetParent(), c.target->GetPositionForFactoty());
             EXPECT_NE(Colour(*preview), green) << "its own look is back";
-            EXPECT_FALSE(Pulses());
+            // The deposit is the new factory's front now, so the crosshair is on the factory.
+            EXPECT_EQ(ThePlayer().GetInteractObject(), preview);
+            EXPECT_TRUE(Pulses());
             const auto saved = SaveSystem::FromJsonText(folder.Read("SaveGame.json"));
             ASSERT_TRUE(saved.has_value());
             EXPECT_EQ(saved->BuildingsInInventory->front().Count, heldBefore - 1);

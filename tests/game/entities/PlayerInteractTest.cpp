@@ -161,4 +161,22 @@ TEST_F(TwoFactoriesTest, TheAimGoingStraightFromOneFactoryToTheNextTakesTheNextA
         << "the one aimed at";
 }
 
+// The crystals a factory stands on are its front: aiming at them names the factory, and E opens it.
+TEST_F(TwoFactoriesTest, TheDepositUnderAFactoryIsAimedAtAsTheFactory) {
+    Factory& first = FactoryOn(1);
+    Entities::ResourceSystem::ResourceMine* deposit = first.GetResourceMine();
+    ASSERT_NE(deposit, nullptr);
+    // From the deposit's far side, so its crystals stand between the player and the building.
+    glm::vec3 away = Centre(*deposit) - Centre(first);
+    away.y = 0.0f;
+    ASSERT_TRUE(WalkTo(Centre(*deposit) + glm::normalize(away) * 2.5f, 0.3f));
+    ASSERT_TRUE(LookAt(Centre(*deposit)));
+    Step();
+    EXPECT_EQ(ThePlayer().GetInteractObject(), &first);
+    EXPECT_EQ(Testing::AimLineSays(runtime), "icon_factory_iron Iron Factory");
+
+    Tap('e');
+    EXPECT_EQ(UI::UIManager::GetWindow<UI::Interact::InteractWindow>()->GetFactory(), &first);
+}
+
 }  // namespace
