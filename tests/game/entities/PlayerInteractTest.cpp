@@ -1,7 +1,7 @@
 // What the player can use, through the keys: a factory in view names itself on the interact button and E
-// opens its window with play going on behind it; any other object to use pulses the button without a
-// caption and E leaves it alone. What is in view is always what the crosshair is on, even when the aim goes
-// straight from one factory to the next.
+// opens its window with play going on behind it; the converter box pulses the button without a caption and
+// E opens its recipe panel, not the box. What is in view is always what the crosshair is on, even when the
+// aim goes straight from one factory to the next.
 #include <gmock/gmock.h>
 
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include "game/entities/ConverterBox.h"
 #include "game/entities/Factory.h"
 #include "game/player/FactoriesController.h"
+#include "game/ui/ConverterWindow.h"
 #include "game/ui/HighlightComponent.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InteractWindow.h"
@@ -74,7 +75,7 @@ TEST_F(PlayerInteractTest, AFactoryInViewShowsItsNameAndEOpensItsWindowWithPlayG
     EXPECT_FALSE(CaptionShows());
 }
 
-TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) {
+TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEOpensItsPanelNotTheBox) {
     Engine::GameObject& box = *runtime.Find("ConverterBox");
     auto& converter = *box.GetComponent<Entities::Converters::ConverterBox>();
     ASSERT_TRUE(WalkTo(Centre(box), 3.0f));
@@ -90,6 +91,7 @@ TEST_F(PlayerInteractTest, TheConverterBoxPulsesWithoutACaptionAndEDoesNothing) 
     EXPECT_FALSE(box.GetComponentInChildren<Engine::Animator>()->GetBool("Open"))
         << "the player does not open it";
     EXPECT_FALSE(FactoryWindow().GetBackground()->ActiveSelf());
+    EXPECT_TRUE(UI::UIManager::GetWindow<UI::Converter::ConverterWindow>()->IsShown());
     EXPECT_FALSE(Pulses());
     EXPECT_EQ(ThePlayer().GetInteractObject(), &converter) << "the object is still in view";
 }
