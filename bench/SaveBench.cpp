@@ -1,5 +1,5 @@
-// Save() of a realistic record and of one with 1,000 placed factories: the whole record serialised and
-// written with its flush to the disk.
+// Save() on the frame, for a realistic record and for ones with 1,000 and 10,000 placed factories: the record
+// copied and handed to the writer thread, which serialises and writes it off the frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,9 +29,11 @@ void SaveRecord(benchmark::State& state) {
     for (auto _ : state) {
         Core::LoadSaveManager::Save();
     }
+    // The last write lands before its folder goes.
+    Core::LoadSaveManager::Flush();
     std::filesystem::remove_all(folder);
 }
 // Three factories is a player's save mid-game.
-BENCHMARK(SaveRecord)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveRecord)->Arg(3)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,9 +20,18 @@ void FactoriesController::OnInitialize() {
     if (!factoriesData) {
         factoriesData = std::make_shared<std::vector<SaveSystem::FactoryData>>();
         Core::LoadSaveManager::SetFactoriesData(factoriesData);
+        recordOf.clear();
         return;
     }
+    IndexRecords();
     CreateSaveFactories();
+}
+
+void FactoriesController::IndexRecords() {
+    recordOf.clear();
+    for (std::size_t index = 0; index < factoriesData->size(); ++index) {
+        recordOf.try_emplace((*factoriesData)[index].Id, index);
+    }
 }
 
 void FactoriesController::CreateSaveFactories() {
@@ -74,7 +83,12 @@ void FactoriesController::CreateSaveFactories() {
 }
 
 SaveSystem::FactoryData* FactoriesController::GetFactoryData(int idFactory) const {
-    return SaveSystem::FindFirst(factoriesData, &SaveSystem::FactoryData::Id, idFactory);
+    const auto found = recordOf.find(idFactory);
+    if (!factoriesData || found == recordOf.end() || found->second >= factoriesData->size() ||
+        (*factoriesData)[found->second].Id != idFactory) {
+        return nullptr;
+    }
+    return &(*factoriesData)[found->second];
 }
 
 void FactoriesController::AddFactory(Entities::Building::Factory& factory) {
@@ -83,6 +97,7 @@ void FactoriesController::AddFactory(Entities::Building::Factory& factory) {
         Engine::Log::Error(Engine::Format("Some factories with id {0}", factory.GetId()));
         return;
     }
+    recordOf.emplace(factory.GetId(), factoriesData->size());
     factoriesData->emplace_back(factory.GetId(), factory.GetCountResourceMine());
 }
 

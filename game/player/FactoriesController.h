@@ -2,6 +2,7 @@
 // save.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,9 +30,12 @@ public:
 private:
     void CreateSaveFactories();
     SaveSystem::FactoryData* GetFactoryData(int idFactory) const;
+    // Each id's first record, by its place in the list: the list grows, so places outlast pointers.
+    void IndexRecords();
 
     std::vector<Engine::Ref<Entities::Building::Factory>> factories;
     SaveSystem::SharedList<SaveSystem::FactoryData> factoriesData;
+    std::unordered_map<int, std::size_t> recordOf;
 };
 
 }  // namespace Gameplay

@@ -25,10 +25,14 @@ void StartGame(Engine::Runtime& runtime, const GameContent& content, const std::
 }
 
 void SaveOnQuit(Engine::Runtime& runtime) {
-    if (runtime.ActiveSceneIndex() == static_cast<int>(TypeScene::Game) &&
-        runtime.FindComponent<Core::LoadSaveManager>() != nullptr) {
+    if (runtime.FindComponent<Core::LoadSaveManager>() == nullptr) {
+        return;
+    }
+    if (runtime.ActiveSceneIndex() == static_cast<int>(TypeScene::Game)) {
         Core::LoadSaveManager::Save();
     }
+    // Whatever ends the game, the last save is on disk before it goes.
+    Core::LoadSaveManager::Flush();
 }
 
 }  // namespace Scenes

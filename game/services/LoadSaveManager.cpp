@@ -1,7 +1,11 @@
 #include "game/services/LoadSaveManager.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
@@ -28,7 +32,119 @@ void RemoveStaleTemporaries(const std::string& savePath) {
     }
 }
 
+template <class T>
+SaveSystem::SharedList<T> OwnCopy(const SaveSystem::SharedList<T>& list) {
+    return list ? std::make_shared<std::vector<T>>(*list) : nullptr;
+}
+
+// The lists are shared with their owners, who change them in place: the writer gets lists of its own.
+SaveSystem::SaveData Snapshot(const SaveSystem::SaveData& record) {
+    SaveSystem::SaveData copy = record;
+    copy.Resources = OwnCopy(record.Resources);
+    copy.BuildingsInInventory = OwnCopy(record.BuildingsInInventory);
+    copy.FactoriesData = OwnCopy(record.FactoriesData);
+    return copy;
+}
+
 }  // namespace
+
+// Writes copies of the record on a thread of its own, one at a time: a copy that comes while one is written
+// replaces any still waiting, so the file is at most one write behind the newest. The log belongs to the
+// frame, so faults are kept for the manager to report.
+class LoadSaveManager::Writer {
+public:
+    explicit Writer(std::string path) : path(std::move(path)) {}
+    ~Writer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Post(SaveSystem::SaveData record) {
+        {
+            const std::lock_guard lock(mutex);
+            pending = std::move(record);
+            if (!thread.joinable()) {
+                thread = std::thread([this] { Loop(); });
+            }
+        }
+        wake.notify_all();
+    }
+
+    // Forgets the copy still waiting, if any; the write under way goes on.
+    void Drop() {
+        const std::lock_guard lock(mutex);
+        pending.reset();
+    }
+
+    // Until nothing waits or is being written; the faults since the last call.
+    std::vector<std::string> Wait() {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return !pending && !writing; });
+        return std::exchange(faults, {});
+    }
+
+    // The faults since the last call, without waiting.
+    std::vector<std::string> Faults() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(faults, {});
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return pending || stopping; });
+            // What waits is written before the thread ends: stopping is quitting, and quitting keeps the
+            // save.
+            if (!pending) {
+                return;
+            }
+            const SaveSystem::SaveData record = std::move(*pending);
+            pending.reset();
+            writing = true;
+            lock.unlock();
+            const std::string error = Engine::Files::WriteAtomically(path, SaveSystem::ToJsonText(record));
+            lock.lock();
+            writing = false;
+            if (!error.empty()) {
+                faults.push_back(error);
+            }
+            done.notify_all();
+        }
+    }
+
+    const std::string path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::optional<SaveSystem::SaveData> pending;
+    bool writing = false;
+    bool stopping = false;
+    std::vector<std::string> faults;
+    // Last, so it starts after the fields it uses are made.
+    std::thread thread;
+};
+
+LoadSaveManager::LoadSaveManager(std::string dataFolder)
+    : dataFolder(std::move(dataFolder)), writer(std::make_unique<Writer>(PathOf(MainData::PATH_SAVE))) {}
+
+LoadSaveManager::~LoadSaveManager() {
+    ReportWriteFaults(writer->Wait());
+}
+
+void LoadSaveManager::ReportWriteFaults(std::vector<std::string> faults) const {
+    for (const std::string& fault : faults) {
+        Engine::Log::Error(Engine::Format("Error save game - {0}", fault));
+    }
+}
 
 Engine::Callbacks<>& LoadSaveManager::OnLoad() {
     return Engine::PerRuntime<LoadSaveManager, Engine::Callbacks<>>(Engine::Runtime::Current());
@@ -60,6 +176,8 @@ void LoadSaveManager::LoadData() {
         OnLoad().Raise();
         return;
     }
+    // A save still being written is what is read back.
+    manager->ReportWriteFaults(manager->writer->Wait());
     manager->saveData.reset();
     HaveSave() = false;
     const std::string path = manager->PathOf(MainData::PATH_SAVE);
@@ -116,10 +234,13 @@ void LoadSaveManager::Save() {
             "Error save game - the unreadable save could not be moved aside, so it is kept as it is");
         return;
     }
-    const std::string error = Engine::Files::WriteAtomically(manager->PathOf(MainData::PATH_SAVE),
-                                                             SaveSystem::ToJsonText(Record()));
-    if (!error.empty()) {
-        Engine::Log::Error(Engine::Format("Error save game - {0}", error));
+    manager->ReportWriteFaults(manager->writer->Faults());
+    manager->writer->Post(Snapshot(Record()));
+}
+
+void LoadSaveManager::Flush() {
+    if (LoadSaveManager* manager = Instance()) {
+        manager->ReportWriteFaults(manager->writer->Wait());
     }
 }
 
@@ -127,6 +248,9 @@ void LoadSaveManager::DeleteAllSave(bool closeGame) {
     LoadSaveManager* manager = Instance();
     // Without a manager there is no folder to delete from; the rest goes on as with one.
     if (manager != nullptr) {
+        // A save waiting to be written would bring the file back.
+        manager->writer->Drop();
+        manager->ReportWriteFaults(manager->writer->Wait());
         std::error_code code;
         // An unreadable save that could not be moved aside holds the player's only copy of those bytes.
         if (!manager->unreadableInPlace) {

@@ -1,11 +1,12 @@
-// The save manager: holds the save record, reads it at start and writes it whole at every milestone, in the
-// data folder it is made with.
+// The save manager: holds the save record, reads it at start and at every milestone takes a copy of it that a
+// worker thread writes whole, in the data folder it is made with.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Callbacks.h"
 #include "game/core/SaveData.h"
@@ -16,7 +17,9 @@ namespace Core {
 class LoadSaveManager final : public Singleton<LoadSaveManager> {
 public:
     // `dataFolder` holds the save, the kept unreadable save and the logs.
-    explicit LoadSaveManager(std::string dataFolder) : dataFolder(std::move(dataFolder)) {}
+    explicit LoadSaveManager(std::string dataFolder);
+    // Waits for the last write.
+    ~LoadSaveManager() override;
 
     // A save exists in this run: a file was read, or the record has been saved since.
     static bool IsHaveSave() { return HaveSave(); }
@@ -24,7 +27,11 @@ public:
     static Engine::Callbacks<>& OnLoad();
 
     static void LoadData();
+    // Copies the record at once; the file is written off the frame, the newest copy next when one is being
+    // written already.
     static void Save();
+    // Waits until the newest save is on disk (or has failed, which is logged here). Quitting calls it.
+    static void Flush();
     // Deletes the save and log files and starts a fresh record; an unreadable save that could not be moved
     // aside is never deleted.
     static void DeleteAllSave(bool closeGame);
@@ -68,8 +75,14 @@ private:
 
     // Whether a save was read or written in this run (the current runtime's).
     static bool& HaveSave();
+    // Reports the faults of the writes made since the last report.
+    void ReportWriteFaults(std::vector<std::string> faults) const;
+
+    class Writer;
+
     std::string dataFolder;
     std::unique_ptr<SaveSystem::SaveData> saveData;
+    std::unique_ptr<Writer> writer;
     // Set when an unreadable save could not be moved aside: it must then not be overwritten.
     bool unreadableInPlace = false;
 };

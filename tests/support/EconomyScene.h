@@ -91,7 +91,10 @@ protected:
         return *factory;
     }
 
-    std::string SaveText() const { return folder.Read("SaveGame.json"); }
+    std::string SaveText() const {
+        Core::LoadSaveManager::Flush();
+        return folder.Read("SaveGame.json");
+    }
 
     TempFolder folder;
     Scenes::TemplateValues values;

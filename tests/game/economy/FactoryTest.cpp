@@ -212,6 +212,31 @@ TEST_F(FactoryTest, RepeatedRecordsOfOneDepositMakeOneFactoryAndStayInTheSave) {
     EXPECT_EQ(saved->back(), (FactoryData{7, 4}));
 }
 
+// Loaded and newly placed factories alike write into their own record: the list keeps its order, each record
+// its factory's stock.
+TEST_F(FactoryTest, EachFactorySavesIntoItsOwnRecordInTheListsOrder) {
+    folder.Write("SaveGame.json",
+                 R"({"FactoriesData":[{"Id":5,"CountResource":1},{"Id":2,"CountResource":3}]})");
+    AddDeposit(5, TypeResource::Iron, 50);
+    AddDeposit(2, TypeResource::Iron, 50);
+    auto& nine = AddDeposit(9, TypeResource::Iron, 50);
+    auto& one = AddDeposit(1, TypeResource::Iron, 50);
+    StartScene();
+    Place(nine, 6);
+    Place(one, 8);
+    const auto& standing = Get<Gameplay::FactoriesController>().GetFactories();
+    ASSERT_EQ(standing.size(), 4u);
+    Step(framesPerUnit);
+    std::vector<FactoryData> expected;
+    for (const auto& factory : standing) {
+        expected.emplace_back(factory->GetId(), factory->GetCountResourceMine());
+    }
+    EXPECT_EQ(expected, (std::vector<FactoryData>{{5, 2}, {2, 4}, {9, 7}, {1, 9}}));
+    Core::LoadSaveManager::Save();
+    EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData, expected);
+    EXPECT_EQ(log.CountErrors(), 0);
+}
+
 TEST_F(FactoryTest, TwoDepositsSharingAnIdShareOneRecord) {
     auto& first = AddDeposit(4, TypeResource::Iron, 50);
     auto& second = AddDeposit(4, TypeResource::Iron, 50);

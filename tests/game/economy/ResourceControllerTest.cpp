@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>  // Required for: the save file as written
 
+#include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
 #include "tests/support/EconomyScene.h"
 
@@ -93,6 +94,7 @@ TEST_F(ResourceControllerTest, SpendingAKindWithoutARecordChangesNothing) {
     EXPECT_EQ(log.Count("Not have resource Gears for remove"), 1);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(counter->saves, 0);
+    Core::LoadSaveManager::Flush();
     EXPECT_FALSE(folder.Exists("SaveGame.json"));
 }
 

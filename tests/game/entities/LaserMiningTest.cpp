@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/player/InteractionPlayer.h"
+#include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/SliderInteractWindow.h"
 #include "tests/game/entities/PlayerScene.h"
@@ -113,6 +114,7 @@ TEST_F(LaserMiningTest, IronYieldsOneUnitAfterItsMiningPowerSavesItAndFlashesPlu
     EXPECT_EQ(iron.Count(), countBefore - 1);
     EXPECT_FLOAT_EQ(iron.CurrentPowerMine(), iron.GetMaxPowerMine()) << "the next unit starts from full";
 
+    Core::LoadSaveManager::Flush();
     const auto saved = SaveSystem::FromJsonText(folder.Read("SaveGame.json"));
     ASSERT_TRUE(saved.has_value());
     const auto& resources = *saved->Resources;

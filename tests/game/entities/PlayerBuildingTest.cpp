@@ -17,6 +17,7 @@
 #include "game/economy/BuildController.h"
 #include "game/entities/Factory.h"
 #include "game/player/FactoriesController.h"
+#include "game/services/LoadSaveManager.h"
 #include "game/services/Localizator.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/HighlightComponent.h"
@@ -166,6 +167,7 @@ TEST_F(PlayerBuildingTest, TheLineSaysWhetherAndWhyTheBuildingCanGoWhereTheCross
             // The deposit is the new factory's front now, so the crosshair is on the factory.
             EXPECT_EQ(ThePlayer().GetInteractObject(), preview);
             EXPECT_TRUE(Pulses());
+            Core::LoadSaveManager::Flush();
             const auto saved = SaveSystem::FromJsonText(folder.Read("SaveGame.json"));
             ASSERT_TRUE(saved.has_value());
             EXPECT_EQ(saved->BuildingsInInventory->front().Count, heldBefore - 1);

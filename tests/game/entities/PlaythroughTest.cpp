@@ -8,6 +8,7 @@
 #include "game/entities/Factory.h"
 #include "game/player/FactoriesController.h"
 #include "game/player/Player.h"
+#include "game/services/LoadSaveManager.h"
 #include "game/ui/FastInventoryWindow.h"
 #include "game/ui/InputWindow.h"
 #include "game/ui/InteractWindow.h"
@@ -103,6 +104,7 @@ TEST_P(PlaythroughTest, MinesCraftsPlacesAndCollectsThroughInputOnly) {
     Click(*window->takeResourceButton);
     EXPECT_EQ(Iron(), stock);
     EXPECT_EQ(factory.GetCountResourceMine(), 0);
+    Core::LoadSaveManager::Flush();
     EXPECT_THAT(folder.Read("SaveGame.json"),
                 testing::ContainsRegex("\"FactoriesData\": \\[\\s*\\{\\s*\"Id\": 1,"));
 }

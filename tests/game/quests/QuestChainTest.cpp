@@ -71,6 +71,7 @@ protected:
     static Gameplay::ResourceController& Ledger() { return Get<Gameplay::ResourceController>(); }
     static int Number() { return Core::LoadSaveManager::NumberCurrentQuest(); }
     int SavedNumber() const {
+        Core::LoadSaveManager::Flush();
         return SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->NumberCurrentQuest;
     }
 

@@ -25,6 +25,7 @@
 #include "game/player/Player.h"
 #include "game/quests/SceneTutorial.h"
 #include "game/quests/TutorialController.h"
+#include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/InteractWindow.h"
 #include "game/ui/InventoryWindow.h"
@@ -246,6 +247,7 @@ TEST_F(TutorialOnAGamepad, ThePadAlonePlaysAllThirteenStepsAndClosesTheLastWindo
         }
         ASSERT_NO_FATAL_FAILURE(Pass(step));
     }
+    Core::LoadSaveManager::Flush();
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
     auto& factoryWindow = *UI::UIManager::GetWindow<UI::Interact::InteractWindow>();
     ASSERT_TRUE(factoryWindow.IsShown());

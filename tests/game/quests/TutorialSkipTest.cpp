@@ -48,6 +48,7 @@ TEST_F(TutorialSkipTest, SkippingMarksTheTutorialDoneAndStartsTheQuestChain) {
     EXPECT_EQ(Step(), 0);
     EXPECT_TRUE(Core::LoadSaveManager::TutorialIsComplete());
     EXPECT_NE(Get<QuestSystem::QuestController>().GetCurrentQuest(), nullptr);
+    Core::LoadSaveManager::Flush();
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 }
 

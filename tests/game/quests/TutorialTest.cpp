@@ -31,6 +31,7 @@
 #include "game/player/Player.h"
 #include "game/quests/SceneTutorial.h"
 #include "game/quests/TutorialController.h"
+#include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
 #include "game/ui/EndGameWindow.h"
 #include "game/ui/FastInventoryWindow.h"
@@ -408,6 +409,7 @@ TEST_P(TutorialWalk, ThirteenStepsInOrderEachOnItsOwnTriggerOnce) {
     EXPECT_EQ(laserPresses, pressesBefore + 1) << "pressable again";
     Use(*guide.openInventoryButton, 'r');
     EXPECT_TRUE(Open(Window<UI::Windows::InventoryWindow>())) << "clickable again";
+    Core::LoadSaveManager::Flush();
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 
     std::vector<std::string> reports = {"Start app"};
@@ -508,6 +510,7 @@ TEST_F(TutorialTest, EveryKeyAtEveryStepLeavesNoWindowWithoutAWayOnAndTheTutoria
         }
     }
     EXPECT_EQ(At(), 13);
+    Core::LoadSaveManager::Flush();
     EXPECT_TRUE(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->TutorialIsComplete);
 }
 

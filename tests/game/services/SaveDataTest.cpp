@@ -268,6 +268,7 @@ TEST_F(SaveDataTest, SaveAsksEveryControllerThenWritesTheWholeRecord) {
         std::vector<SaveSystem::ResourceData>{{TypeResource::Iron, 0}}));
     LoadSaveManager::Save();
     EXPECT_TRUE(LoadSaveManager::IsHaveSave());
+    LoadSaveManager::Flush();
     const SaveData written = *SaveSystem::FromJsonText(folder.Read("SaveGame.json"));
     EXPECT_EQ(written.NumberCurrentQuest, 1) << "controllers save into the record before it is written";
     EXPECT_EQ(*written.Resources, (std::vector<SaveSystem::ResourceData>{{TypeResource::Iron, 0}}));
@@ -361,6 +362,7 @@ TEST_F(SaveDataTest, SaveIntoAFileInPlaceOfTheFolderLogsAndPlayGoesOn) {
     LoadSaveManager::LoadData();
     log.Clear();
     LoadSaveManager::Save();
+    LoadSaveManager::Flush();
     ASSERT_EQ(log.CountErrors(), 1);
     EXPECT_EQ(log.Lines()[0].text.rfind("Error save game - ", 0), 0u);
 }
@@ -398,6 +400,7 @@ TEST_F(SaveDataTest, KillingTheGameMidSaveNeverLeavesAnUnreadableFile) {
             for (int n = 100;; ++n) {
                 LoadSaveManager::SetNumberCurrentQuest(n);
                 LoadSaveManager::Save();
+                LoadSaveManager::Flush();
                 const char done = 1;
                 [[maybe_unused]] const ssize_t told = ::write(saved[1], &done, 1);
             }
