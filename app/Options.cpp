@@ -62,6 +62,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--fullscreen", options.fullscreen, "full screen");
     cli.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(320, 16384));
     cli.add_option("--height", options.height, "window height in pixels")->check(CLI::Range(240, 16384));
+    cli.add_option(
+        "--frame-log", options.frameLog,
+        "in a window: each frame's step, drawing, swap and work times and draw calls, as CSV to FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -69,6 +72,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return 0;
     } catch (const CLI::ParseError& error) {
         std::cerr << "error: " << error.what() << '\n';
+        return 2;
+    }
+    if (options.headless && !options.frameLog.empty()) {
+        std::cerr << "error: --frame-log: times a window's frames; a --headless run has none\n";
         return 2;
     }
     return std::nullopt;

@@ -28,6 +28,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<int> width;
     std::optional<int> height;
+    std::string frameLog;
 };
 
 // Reads the command line into `options`. When the program ends here instead, its exit code: 0 after the

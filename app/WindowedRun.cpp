@@ -59,6 +59,10 @@ struct Progress {
 WindowedRun::WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder)
     : runtime(runtime), options(options), desktop(runtime, dataFolder + "/screenshots") {}
 
+std::string WindowedRun::OpenFrameLog() {
+    return options.frameLog.empty() ? std::string() : desktop.LogFrames(options.frameLog);
+}
+
 std::string WindowedRun::Open() {
     return desktop.Open({options.width.value_or(1280), options.height.value_or(720), options.fullscreen});
 }

@@ -19,6 +19,9 @@ public:
     // F12's screenshots go into the data folder's "screenshots".
     WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder);
 
+    // Creates the command line's --frame-log, before the window opens; the reason it cannot, else empty.
+    std::string OpenFrameLog();
+
     // Opens the window, before the game starts; the reason it cannot, else empty.
     std::string Open();
 

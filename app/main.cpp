@@ -92,6 +92,10 @@ int Play(App::Options options, const Scenes::GameContent& content) {
         std::unique_ptr<App::WindowedRun> window;
         if (!options.headless) {
             window = std::make_unique<App::WindowedRun>(runtime, options, dataFolder);
+            if (const std::string error = window->OpenFrameLog(); !error.empty()) {
+                Engine::Log::Error("Could not write the frame log to " + options.frameLog + ": " + error);
+                return 1;
+            }
             if (const std::string error = window->Open(); !error.empty()) {
                 // A machine without a display still shows the game: the built-in player, headless.
                 Engine::Log::Info("No display (" + error + "): playing the built-in player headless instead");

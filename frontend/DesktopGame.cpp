@@ -36,6 +36,12 @@ constexpr int mostStepsAFrame = 4;
 constexpr double frameBudget = stepSeconds;
 constexpr std::size_t overlayLines = 8;
 
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
 }  // namespace
 
 void DesktopGame::RecentLines::Write(Engine::LogLevel level, std::string_view text) {
@@ -106,10 +112,13 @@ void DesktopGame::HandleEvents() {
     }
 }
 
-void DesktopGame::DrawFrame(double frameSeconds) {
+void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
     smoothedFrame += (frameSeconds - smoothedFrame) * 0.1;
     const glm::ivec2 size = window.DrawableSize();
+    const Clock::time_point sceneStart = Clock::now();
     scene->Draw(size);
+    const Clock::time_point interfaceStart = Clock::now();
+    times.sceneMs = Milliseconds(interfaceStart - sceneStart);
     std::vector<std::string> lines;
     if (overlay) {
         lines.push_back(Engine::Format("{0} fps, {1} ms a frame",
@@ -118,16 +127,19 @@ void DesktopGame::DrawFrame(double frameSeconds) {
         lines.insert(lines.end(), recent.lines.begin(), recent.lines.end());
     }
     interface->Draw(size, lines);
+    times.uiMs = Milliseconds(Clock::now() - interfaceStart);
+    times.draws = scene->DrawCalls() + interface->DrawCalls();
 }
 
 long long DesktopGame::Run(std::optional<long long> steps, const std::function<bool()>& stop,
                            const std::function<void()>& afterFrame) {
-    using Clock = std::chrono::steady_clock;
     Engine::FixedStep clock(stepSeconds, mostStepsAFrame);
     long long count = 0;
     const auto stepsLeft = [&] { return !steps || count < *steps; };
     Clock::time_point last = Clock::now();
     while (!closed && !runtime.IsQuitRequested() && !stop() && stepsLeft()) {
+        const Clock::time_point frameStart = Clock::now();
+        FrameTimes times;
         HandleEvents();
         const Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
@@ -142,7 +154,8 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
             runtime.Step(clock.Step());
             ++count;
         }
-        DrawFrame(elapsed);
+        times.stepMs = Milliseconds(Clock::now() - now);
+        DrawFrame(elapsed, times);
         if (screenshotAsked) {
             screenshotAsked = false;
             const std::string path = NextScreenshotPath();
@@ -155,8 +168,13 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
         if (afterFrame) {
             afterFrame();
         }
+        const Clock::time_point swapStart = Clock::now();
         window.Swap();
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        const Clock::time_point done = Clock::now();
+        times.swapMs = Milliseconds(done - swapStart);
+        times.workMs = Milliseconds(done - frameStart);
+        frameLog.Write(times);
+        const double spent = std::chrono::duration<double>(done - now).count();
         if (spent < frameBudget) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
@@ -176,7 +194,8 @@ std::string DesktopGame::NextScreenshotPath() const {
 }
 
 std::string DesktopGame::Screenshot(const std::string& path) {
-    DrawFrame(smoothedFrame);
+    FrameTimes unlogged;
+    DrawFrame(smoothedFrame, unlogged);
     return Capture(path);
 }
 

@@ -1,6 +1,7 @@
 // The game in a window: SDL events become input, the runtime steps at a fixed 1/60 s as often as the real
 // time a frame took calls for, the world and the interface are drawn once a frame, F11 switches full screen,
-// F12 writes a screenshot, F3 shows frame times and the last log lines.
+// F12 writes a screenshot, F3 shows frame times and the last log lines; on request each frame's times go to a
+// CSV file.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "frontend/FrameLog.h"
 #include "frontend/GameWindow.h"
 #include "frontend/InputBridge.h"
 
@@ -33,6 +35,10 @@ public:
     // Opens the window and installs the renderers and the sound into the runtime; the reason when the
     // window cannot open, else empty. Without a sound device the game goes on silent.
     std::string Open(const GameWindow::Settings& settings);
+
+    // From the next frame on, each frame's times as a line of the CSV file at `path`; the reason it cannot
+    // be written, else empty.
+    std::string LogFrames(const std::string& path) { return frameLog.Open(path); }
 
     // Frames until the game quits, the window closes, `stop` says so, or the game has made `steps` steps;
     // `afterFrame` runs once each frame is on screen. The number of steps made.
@@ -58,7 +64,8 @@ private:
     };
 
     void HandleEvents();
-    void DrawFrame(double frameSeconds);
+    // The world and the interface; their times go into `times`.
+    void DrawFrame(double frameSeconds, FrameTimes& times);
     std::string NextScreenshotPath() const;
     // What the frame being drawn holds now, before the swap leaves it undefined.
     std::string Capture(const std::string& path) const;
@@ -70,6 +77,7 @@ private:
     SceneRenderer* scene = nullptr;
     InterfaceRenderer* interface = nullptr;
     RecentLines recent;
+    FrameLog frameLog;
     bool closed = false;
     bool overlay = false;
     bool screenshotAsked = false;

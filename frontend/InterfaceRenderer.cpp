@@ -136,6 +136,7 @@ void InterfaceRenderer::WantSceneFonts() {
 }
 
 void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& overlay) {
+    drawCalls = 0;
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
@@ -167,7 +168,14 @@ void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& ov
         DrawOverlay(list, overlay);
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    // The backend makes one draw call a command; a callback command draws nothing of its own.
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (const ImDrawCmd& command : data->CmdLists[i]->CmdBuffer) {
+            drawCalls += command.UserCallback == nullptr ? 1 : 0;
+        }
+    }
 }
 
 }  // namespace Frontend

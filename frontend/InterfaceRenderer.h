@@ -42,6 +42,8 @@ public:
 
     // One frame over what is drawn already; `overlay` lines (the F3 panel) go on top when not empty.
     void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
+    // The draw calls the last Draw made.
+    int DrawCalls() const { return drawCalls; }
 
 private:
     // A sprite's textures, in the book's order.
@@ -92,6 +94,7 @@ private:
     std::set<std::string, std::less<>> reportedSprites;
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
+    int drawCalls = 0;
 };
 
 }  // namespace Frontend

@@ -52,12 +52,15 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
-out vec3 worldPosition;
+uniform vec3 cameraPosition;
+out vec3 fromEye;
 out vec3 worldNormal;
 out vec4 shadowPosition;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
+    // Linear across a triangle, so it interpolates exactly and gives both the fog's distance and the eye's
+    // direction per pixel.
+    fromEye = world.xyz - cameraPosition;
     worldNormal = normalMatrix * normal;
     // Looked up a little off the surface, so a face does not shadow itself.
     shadowPosition = shadowMatrix * vec4(world.xyz + normalize(worldNormal) * 0.04, 1.0);
@@ -66,7 +69,7 @@ void main() {
 )";
 
 constexpr const char* litFragment = R"(#version 330 core
-in vec3 worldPosition;
+in vec3 fromEye;
 in vec3 worldNormal;
 in vec4 shadowPosition;
 uniform vec4 color;
@@ -76,10 +79,8 @@ uniform vec3 lightColor;
 uniform vec3 ambient;
 uniform vec3 skyTop;
 uniform sampler2DShadow shadowMap;
-uniform float shadowTexel;
 uniform int useShadow;
-uniform vec3 cameraPosition;
-uniform vec3 fog;  // start, end, on
+uniform vec2 fog;  // the fog's share is distance * x + y, clamped; both 0 without fog
 uniform vec3 fogColor;
 uniform float hatch;  // pixels to a period of diagonal stripes that thin the colour, or 0 for none
 out vec4 fragment;
@@ -92,11 +93,8 @@ float Sunlit() {
     if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) {
         return 1.0;
     }
-    // Four filtered taps: soft edges at a quarter of the cost of a wide kernel.
-    float d = shadowTexel * 0.75;
-    float lit = texture(shadowMap, p + vec3(-d, -d, 0.0)) + texture(shadowMap, p + vec3(d, -d, 0.0)) +
-                texture(shadowMap, p + vec3(-d, d, 0.0)) + texture(shadowMap, p + vec3(d, d, 0.0));
-    return lit * 0.25;
+    // One compared tap: the linear filter already blends the four texels around it into a soft edge.
+    return texture(shadowMap, p);
 }
 
 void main() {
@@ -109,12 +107,17 @@ void main() {
     vec3 fill = ambient * (0.78 + 0.22 * n.y) + skyTop * 0.06 * max(n.y, 0.0);
     float sunlit = Sunlit();
     // A soft highlight where the sun glances off towards the eye keeps flat faces from looking painted.
-    vec3 toEye = normalize(cameraPosition - worldPosition);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18 * sunlit * step(0.0, facing);
+    float eyeDistance = length(fromEye);
+    vec3 toEye = -fromEye / max(eyeDistance, 0.0001);
+    // The 24th power by squaring: a handful of multiplies where pow costs a logarithm and an exponential.
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float h4 = h * h;
+    h4 *= h4;
+    float h8 = h4 * h4;
+    float highlight = h8 * h8 * h8 * 0.18 * sunlit;
     vec3 litColor = color.rgb * (fill + lightColor * facing * sunlit) + lightColor * highlight;
     vec3 shaded = mix(litColor, color.rgb * 1.15, emissive);
-    float far = fog.z > 0.5 ? clamp((distance(worldPosition, cameraPosition) - fog.x) /
-                                        max(fog.y - fog.x, 0.001), 0.0, 1.0) : 0.0;
+    float far = clamp(eyeDistance * fog.x + fog.y, 0.0, 1.0);
     float alpha = color.a;
     if (hatch > 0.0 && fract((gl_FragCoord.x + gl_FragCoord.y) / hatch) < 0.5) {
         alpha *= 0.25;
@@ -384,7 +387,6 @@ void SceneRenderer::MakePrograms() {
         program.skyTop = At("skyTop");
         program.skyHorizon = At("skyHorizon");
         program.shadowMap = At("shadowMap");
-        program.shadowTexel = At("shadowTexel");
         program.useShadow = At("useShadow");
         program.cameraPosition = At("cameraPosition");
         program.fog = At("fog");
@@ -557,6 +559,7 @@ void SceneRenderer::DrawShape(Engine::MeshShape shape) const {
     const ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
     glBindVertexArray(buffers.vertexArray);
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls;
 }
 
 bool SceneRenderer::ShadowsChanged(const glm::mat4& sunViewProjection) {
@@ -611,6 +614,7 @@ void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSe
     SetVector(sky.lightColor, lightColor);
     glBindVertexArray(skyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -626,11 +630,14 @@ void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& sha
     SetVector(lit.ambient, settings.ambientColor);
     SetVector(lit.skyTop, settings.skyTopColor);
     SetVector(lit.cameraPosition, cameraPosition);
-    SetVector(lit.fog, glm::vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f));
+    // The fog's ramp from start to end as one multiply and add per pixel.
+    const float fogScale = settings.fog ? 1.0f / std::max(settings.fogEnd - settings.fogStart, 0.001f) : 0.0f;
+    if (lit.fog >= 0) {
+        glUniform2f(lit.fog, fogScale, -settings.fogStart * fogScale);
+    }
     SetVector(lit.fogColor, settings.fogColor);
     SetInt(lit.useShadow, withShadow ? 1 : 0);
     SetFloat(lit.hatch, 0.0f);
-    SetFloat(lit.shadowTexel, 1.0f / shadowSize);
     SetInt(lit.shadowMap, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -739,6 +746,7 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
 }
 
 void SceneRenderer::Draw(glm::ivec2 size) {
+    drawCalls = 0;
     const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
     const Engine::RenderSettings& settings = world.Settings();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

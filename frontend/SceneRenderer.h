@@ -33,6 +33,8 @@ public:
 
     // One frame into the current OpenGL framebuffer of `size` pixels.
     void Draw(glm::ivec2 size);
+    // The draw calls the last Draw made.
+    int DrawCalls() const { return drawCalls; }
 
 private:
     // One shape's buffers on the card.
@@ -58,7 +60,6 @@ private:
         int skyTop = -1;
         int skyHorizon = -1;
         int shadowMap = -1;
-        int shadowTexel = -1;
         int useShadow = -1;
         int cameraPosition = -1;
         int fog = -1;
@@ -129,6 +130,8 @@ private:
     // The sun's view and the casters' placements the shadow map was drawn with, and this frame's.
     std::vector<glm::mat4> shadowedModels;
     std::vector<glm::mat4> casterModels;
+    // Counted where the shapes are drawn, which is const.
+    mutable int drawCalls = 0;
 };
 
 }  // namespace Frontend
