@@ -1,5 +1,5 @@
-// A frame with 1,000 placed factories extracting (60 s of game time), and a ray cast against the shipped
-// level.
+// A frame with 1,000, 3,000 and 10,000 placed factories extracting (10 s of game time), and a ray cast
+// against the shipped level.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr double frameTime = 1.0 / 60.0;
 
-void FrameWithThousandFactories(benchmark::State& state) {
+void FrameWithFactories(benchmark::State& state) {
     const std::string folder =
         (std::filesystem::temp_directory_path() / "ironworks-bench-factories").string();
     const Scenes::TemplateValues values = Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR);
@@ -35,7 +35,7 @@ void FrameWithThousandFactories(benchmark::State& state) {
     Core::BoxControllers::InitControllers({&events, &resources, &creator, &factories});
     runtime.Step(frameTime);
     runtime.Step(frameTime);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         Engine::GameObject& object = runtime.CreateObject("Deposit");
         object.GetTransform().SetPosition(
             {static_cast<float>(i % 40) * 3.0f, 0.0f, static_cast<float>(i / 40) * 3.0f});
@@ -52,7 +52,12 @@ void FrameWithThousandFactories(benchmark::State& state) {
     state.counters["game_seconds"] = runtime.Time();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(FrameWithThousandFactories)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithFactories)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 void RaycastAgainstTheLevel(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "ironworks-bench-ray").string();

@@ -20,6 +20,14 @@ bool Component::IsActiveAndEnabled() const {
     return IsAlive() && enabled && gameObject->ActiveInHierarchy();
 }
 
+void Component::Update() {
+    inheritsUpdate = true;
+}
+
+void Component::LateUpdate() {
+    inheritsLateUpdate = true;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetRuntime().StartRoutine(*this, std::move(routine));
 }

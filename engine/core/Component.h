@@ -49,10 +49,10 @@ protected:
     virtual void Awake() {}
     // In the first frame in which the object is active.
     virtual void Start() {}
-    // Every frame.
-    virtual void Update() {}
+    // Every frame. The base's own hooks tell the runtime that the class has none, so it stops calling them.
+    virtual void Update();
     // Every frame, once everything has moved (a camera that follows).
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // When the destroyed component is swept at the end of the frame.
     virtual void OnDestroy() {}
 
@@ -69,6 +69,8 @@ private:
     bool started = false;
     bool queuedForSweep = false;
     bool ranRoutines = false;
+    bool inheritsUpdate = false;      // its class leaves Update to this base
+    bool inheritsLateUpdate = false;  // its class leaves LateUpdate to this base
     std::vector<std::pair<std::string, std::function<void()>>> operations;
 };
 

@@ -12,13 +12,16 @@ GameObject::~GameObject() {
     EndLife();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->parent) {
-        if (!object->activeSelf) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const bool value = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    if (value == activeInHierarchy) {
+        return;
     }
-    return true;
+    // A child whose flag stays as it was keeps its whole subtree as it was.
+    activeInHierarchy = value;
+    for (GameObject* child : children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool value) {
@@ -26,7 +29,8 @@ void GameObject::SetActive(bool value) {
         return;
     }
     activeSelf = value;
-    if (value && ActiveInHierarchy()) {
+    RefreshActiveInHierarchy();
+    if (value && activeInHierarchy) {
         runtime->AwakeTree(*this);
     }
 }
@@ -48,6 +52,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         runtime->AddRoot(*this);
     }
+    RefreshActiveInHierarchy();
     transform.MarkDirty();
     transform.SetPosition(worldPosition);
     transform.SetRotation(worldRotation);

@@ -25,7 +25,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
     int GetLayer() const { return layer; }
@@ -89,12 +89,15 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void MarkDestroyed();
+    // Brings the cached hierarchy flag up to date here and, where it changed, in the subtree.
+    void RefreshActiveInHierarchy();
 
     Runtime* runtime;
     std::size_t slot = 0;      // place in the runtime's object table
     std::size_t rootSlot = 0;  // place among the roots, while it is one
     std::string name;
     bool activeSelf = true;
+    bool activeInHierarchy = true;  // activeSelf and every ancestor's, kept by SetActive and SetParent
     bool hidden = false;
     bool keepOnLoad = false;
     int layer = 0;

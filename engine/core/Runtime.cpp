@@ -62,6 +62,8 @@ Runtime::~Runtime() {
         }
     }
     components.clear();
+    updated.clear();
+    lateUpdated.clear();
     objects.clear();
     // Services go last: the objects' destruction hooks may still use them, and a service may unhook its
     // phases as it goes.
@@ -83,6 +85,7 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
     object.slot = objects.size() - 1;
     if (parent != nullptr) {
         object.parent = parent;
+        object.activeInHierarchy = parent->activeInHierarchy;
         parent->children.push_back(&object);
     } else {
         AddRoot(object);
@@ -147,6 +150,8 @@ bool Runtime::IsLive(const Component& component) {
 void Runtime::Register(Component& component) {
     component.slot = components.size();
     components.push_back(&component);
+    updated.push_back(&component);
+    lateUpdated.push_back(&component);
     AwakeNowOrLater(component);
 }
 
@@ -381,22 +386,33 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    RunEveryFrame(&Component::Update, "Update");
+    RunEveryFrame(updated, &Component::Update, &Component::inheritsUpdate, "Update");
 }
 
 void Runtime::RunLateUpdates() {
-    RunEveryFrame(&Component::LateUpdate, "LateUpdate");
+    RunEveryFrame(lateUpdated, &Component::LateUpdate, &Component::inheritsLateUpdate, "LateUpdate");
 }
 
-void Runtime::RunEveryFrame(void (Component::*hook)(), const char* name) {
-    // Components created by a hook in this pass wait for their first frame.
-    const std::size_t count = components.size();
+void Runtime::RunEveryFrame(std::vector<Component*>& visited, void (Component::*hook)(),
+                            bool Component::*inherits, const char* name) {
+    // Components created by a hook in this pass wait for their first frame; they are appended past `count`.
+    const std::size_t count = visited.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
+        Component* component = visited[i];
         if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
             component->gameObject->ActiveInHierarchy()) {
             Guard(*component, name, [&] { (component->*hook)(); });
+            // The base's empty hook ran: nothing to call for this one again. Emptied now, erased after the
+            // pass, so the places of the rest hold while it runs.
+            if (component->*inherits) {
+                visited[i] = nullptr;
+                dropped = true;
+            }
         }
+    }
+    if (dropped) {
+        std::erase(visited, nullptr);
     }
 }
 
@@ -550,6 +566,10 @@ void Runtime::Sweep() {
         std::erase_if(pendingStart, dead);
     }
     std::erase_if(pendingAwake, dead);
+    // Before the memory goes: the hook lists hold only components that still live.
+    auto leaving = [](const Component* component) { return component->queuedForSweep; };
+    std::erase_if(updated, leaving);
+    std::erase_if(lateUpdated, leaving);
     for (Component* component : destroyedComponents) {
         components[component->slot] = nullptr;
         ++emptyComponentSlots;

@@ -184,7 +184,8 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
-    void RunEveryFrame(void (Component::*hook)(), const char* name);
+    void RunEveryFrame(std::vector<Component*>& visited, void (Component::*hook)(), bool Component::*inherits,
+                       const char* name);
     void RunRoutines();
     void RunInvokes();
     void Resume(RunningRoutine& routine);
@@ -219,6 +220,10 @@ private:
     // enough have gathered to close the gaps.
     std::vector<Component*> components;
     std::size_t emptyComponentSlots = 0;
+    // The components whose class may have its own Update (LateUpdate), in creation order: all of them
+    // until the base's hook has run once for one, which then leaves the list.
+    std::vector<Component*> updated;
+    std::vector<Component*> lateUpdated;
     std::vector<Component*> pendingAwake;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> destroyedObjects;
