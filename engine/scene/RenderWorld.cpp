@@ -1,5 +1,7 @@
 #include "engine/scene/RenderWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -48,6 +50,12 @@ void RenderWorld::Add(Camera& camera) {
 
 void RenderWorld::Remove(Camera& camera) {
     Dismiss(cameras, camera);
+}
+
+void RenderWorld::SetResolutionScale(float scale) {
+    resolutionScale = scale == automaticResolution
+                          ? automaticResolution
+                          : std::clamp(scale, minResolutionScale, maxResolutionScale);
 }
 
 Camera* RenderWorld::MainCamera() const {

@@ -34,6 +34,15 @@ public:
     RenderSettings& Settings() { return settings; }
     const RenderSettings& Settings() const { return settings; }
 
+    // The share of the window's width and height the 3D world is drawn at, the interface always at full
+    // size; `automaticResolution` lets the front end choose, which on a software renderer lowers it until the
+    // frame fits. A value outside the range is held at its end.
+    static constexpr float automaticResolution = 0.0f;
+    static constexpr float minResolutionScale = 0.5f;
+    static constexpr float maxResolutionScale = 1.0f;
+    void SetResolutionScale(float scale);
+    float ResolutionScale() const { return resolutionScale; }
+
     // The outline drawn around the renderer's mesh: the nearest drawn outline on its object or above it.
     Outline* OutlineOf(const MeshRenderer& renderer) const;
 
@@ -60,6 +69,7 @@ private:
     std::vector<Camera*> cameras;
     unsigned long long camerasAdded = 0;
     RenderSettings settings;
+    float resolutionScale = automaticResolution;
 };
 
 }  // namespace Engine
