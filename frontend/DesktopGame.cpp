@@ -18,6 +18,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 #include "engine/core/KeyboardLayout.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "frontend/InterfaceRenderer.h"
 #include "frontend/SceneRenderer.h"
@@ -174,6 +176,12 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
         times.swapMs = Milliseconds(done - swapStart);
         times.workMs = Milliseconds(done - frameStart);
         frameLog.Write(times);
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            Engine::Log::Info(
+                Engine::Format("First frame on screen {0} ms after start",
+                               static_cast<int>(Engine::Platform::MillisecondsSinceStart() + 0.5)));
+        }
         const double spent = std::chrono::duration<double>(done - now).count();
         if (spent < frameBudget) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));

@@ -81,6 +81,7 @@ private:
     bool closed = false;
     bool overlay = false;
     bool screenshotAsked = false;
+    bool firstFrameShown = false;
     double smoothedFrame = 1.0 / 60.0;
 };
 

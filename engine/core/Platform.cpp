@@ -1,9 +1,16 @@
 #include "engine/core/Platform.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 
 namespace Engine {
+namespace {
+
+// Made with the program's other statics, before `main` runs.
+const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+}  // namespace
 
 std::string Platform::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -26,6 +33,10 @@ std::string Platform::SystemLanguage() {
         return language;
     }
     return {};
+}
+
+double Platform::MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace Engine

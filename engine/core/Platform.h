@@ -1,4 +1,5 @@
-// What the game asks of the machine: where its data folder is by default, and the system language.
+// What the game asks of the machine: where its data folder is by default, the system language, and how
+// long ago it started.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ public:
 
     // The language part of LC_ALL, LC_MESSAGES or LANG, the first that is set ("ru", "en", …); empty if none.
     static std::string SystemLanguage();
+
+    // Since the program's statics were made, just before it began: how long its start took.
+    static double MillisecondsSinceStart();
 };
 
 }  // namespace Engine
