@@ -123,9 +123,10 @@ void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
     times.sceneMs = Milliseconds(interfaceStart - sceneStart);
     std::vector<std::string> lines;
     if (overlay) {
-        lines.push_back(Engine::Format("{0} fps, {1} ms a frame",
+        lines.push_back(Engine::Format("{0} fps, {1} ms a frame, the world at {2} % of the resolution",
                                        static_cast<int>(1.0 / std::max(smoothedFrame, 1e-6) + 0.5),
-                                       static_cast<int>(smoothedFrame * 1000.0 + 0.5)));
+                                       static_cast<int>(smoothedFrame * 1000.0 + 0.5),
+                                       static_cast<int>(scene->LastScale() * 100.0f + 0.5f)));
         lines.insert(lines.end(), recent.lines.begin(), recent.lines.end());
     }
     interface->Draw(size, lines);
@@ -176,6 +177,7 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
         times.swapMs = Milliseconds(done - swapStart);
         times.workMs = Milliseconds(done - frameStart);
         frameLog.Write(times);
+        scene->Observe(times.workMs);
         if (!firstFrameShown) {
             firstFrameShown = true;
             Engine::Log::Info(

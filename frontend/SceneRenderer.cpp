@@ -45,39 +45,58 @@ constexpr float previewDash = 14.0f;
 constexpr float previewHatch = 12.0f;
 constexpr float previewOutlineWidth = 0.012f;
 
+// Each instance's attributes follow the shape's own two; the instanced programs read them at these places.
+// The light is worked out at the vertices, where there are few, and only the sun's shadow and the fog at
+// every pixel: on a renderer without a graphics card the pixels are the frame's cost. Faces are flat and
+// the round shapes low, so a vertex's light is what its pixels would have had, near enough.
 constexpr const char* litVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat3 normalMatrix;
+layout(location = 9) in vec4 color;
+layout(location = 10) in vec4 extra;  // the emissive share, then the shine
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec3 cameraPosition;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 ambient;
+uniform vec3 skyTop;
 out vec3 fromEye;
-out vec3 worldNormal;
 out vec4 shadowPosition;
+// The colour a pixel has in shadow, and what the sun adds to it where it shines.
+out vec3 shaded;
+out vec3 sunlit;
+flat out float alpha;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    // Linear across a triangle, so it interpolates exactly and gives both the fog's distance and the eye's
-    // direction per pixel.
+    // Linear across a triangle, so it interpolates exactly and gives the fog's distance per pixel.
     fromEye = world.xyz - cameraPosition;
-    worldNormal = normalMatrix * normal;
+    vec3 n = normalize(normalMatrix * normal);
     // Looked up a little off the surface, so a face does not shadow itself.
-    shadowPosition = shadowMatrix * vec4(world.xyz + normalize(worldNormal) * 0.04, 1.0);
+    shadowPosition = shadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
     gl_Position = viewProjection * world;
+
+    // Faces turned up catch more of the sky than those turned down.
+    vec3 fill = ambient * (0.78 + 0.22 * n.y) + skyTop * 0.06 * max(n.y, 0.0);
+    float facing = max(dot(n, toLight), 0.0);
+    // A soft highlight where the sun glances off towards the eye keeps flat faces from looking painted.
+    vec3 toEye = -fromEye / max(length(fromEye), 0.0001);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18 * extra.y;
+    float emissive = extra.x;
+    shaded = mix(color.rgb * fill, color.rgb * 1.15, emissive);
+    sunlit = (color.rgb * lightColor * facing + lightColor * highlight) * (1.0 - emissive);
+    alpha = color.a;
 }
 )";
 
 constexpr const char* litFragment = R"(#version 330 core
 in vec3 fromEye;
-in vec3 worldNormal;
 in vec4 shadowPosition;
-uniform vec4 color;
-uniform float emissive;
-uniform vec3 toLight;
-uniform vec3 lightColor;
-uniform vec3 ambient;
-uniform vec3 skyTop;
+in vec3 shaded;
+in vec3 sunlit;
+flat in float alpha;
 uniform sampler2DShadow shadowMap;
 uniform int useShadow;
 uniform vec2 fog;  // the fog's share is distance * x + y, clamped; both 0 without fog
@@ -98,37 +117,19 @@ float Sunlit() {
 }
 
 void main() {
-    vec3 n = normalize(worldNormal);
-    if (!gl_FrontFacing) {
-        n = -n;
-    }
-    float facing = max(dot(n, toLight), 0.0);
-    // Faces turned up catch more of the sky than those turned down.
-    vec3 fill = ambient * (0.78 + 0.22 * n.y) + skyTop * 0.06 * max(n.y, 0.0);
-    float sunlit = Sunlit();
-    // A soft highlight where the sun glances off towards the eye keeps flat faces from looking painted.
-    float eyeDistance = length(fromEye);
-    vec3 toEye = -fromEye / max(eyeDistance, 0.0001);
-    // The 24th power by squaring: a handful of multiplies where pow costs a logarithm and an exponential.
-    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
-    float h4 = h * h;
-    h4 *= h4;
-    float h8 = h4 * h4;
-    float highlight = h8 * h8 * h8 * 0.18 * sunlit;
-    vec3 litColor = color.rgb * (fill + lightColor * facing * sunlit) + lightColor * highlight;
-    vec3 shaded = mix(litColor, color.rgb * 1.15, emissive);
-    float far = clamp(eyeDistance * fog.x + fog.y, 0.0, 1.0);
-    float alpha = color.a;
+    vec3 lit = shaded + sunlit * Sunlit();
+    float far = clamp(length(fromEye) * fog.x + fog.y, 0.0, 1.0);
+    float a = alpha;
     if (hatch > 0.0 && fract((gl_FragCoord.x + gl_FragCoord.y) / hatch) < 0.5) {
-        alpha *= 0.25;
+        a *= 0.25;
     }
-    fragment = vec4(mix(shaded, fogColor, far), alpha);
+    fragment = vec4(mix(lit, fogColor, far), a);
 }
 )";
 
 constexpr const char* depthVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
-uniform mat4 model;
+layout(location = 2) in mat4 model;
 uniform mat4 viewProjection;
 void main() {
     gl_Position = viewProjection * model * vec4(position, 1.0);
@@ -162,11 +163,44 @@ uniform vec3 lightColor;
 out vec4 fragment;
 void main() {
     vec3 ray = normalize(direction);
-    float up = clamp(ray.y, 0.0, 1.0);
-    vec3 color = mix(skyHorizon, skyTop, pow(up, 0.55));
+    // The sky turns from the horizon's colour quickly near it and slowly overhead; a square root is close
+    // to the curve wanted and far cheaper than a power on a renderer without a graphics card.
+    vec3 color = mix(skyHorizon, skyTop, sqrt(clamp(ray.y, 0.0, 1.0)));
     float sun = max(dot(ray, toLight), 0.0);
-    color += lightColor * (pow(sun, 900.0) * 1.2 + pow(sun, 12.0) * 0.12);
+    // A wide faint halo and a small bright disc: the 12th and the 1024th powers, by squaring.
+    float s2 = sun * sun;
+    float s4 = s2 * s2;
+    float halo = s4 * s4 * s4 * 0.12;
+    float disc = s4 * s4;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    color += lightColor * (disc * 1.2 + halo);
     fragment = vec4(color, 1.0);
+}
+)";
+
+// The scaled world stretched over the window by one screen-covering triangle: a plain draw, which a
+// software renderer spreads over its threads as it does every other.
+constexpr const char* presentVertex = R"(#version 330 core
+out vec2 at;
+void main() {
+    vec2 device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    at = device * 0.5 + 0.5;
+    gl_Position = vec4(device, 0.0, 1.0);
+}
+)";
+
+constexpr const char* presentFragment = R"(#version 330 core
+in vec2 at;
+uniform sampler2D world;
+out vec4 fragment;
+void main() {
+    fragment = texture(world, at);
 }
 )";
 
@@ -174,12 +208,18 @@ void main() {
 constexpr const char* flatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat3 normalMatrix;
+layout(location = 9) in vec4 instanceColor;
+layout(location = 10) in vec4 extra;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
+flat out vec4 color;
+flat out vec3 along;
 void main() {
+    color = instanceColor;
+    along = extra.xyz;
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
@@ -190,10 +230,10 @@ void main() {
 constexpr const char* flatFragment = R"(#version 330 core
 in vec3 worldPosition;
 in vec3 worldNormal;
-uniform vec4 color;
+flat in vec4 color;
+flat in vec3 along;
 uniform float rim;
 uniform vec3 cameraPosition;
-uniform vec3 along;
 uniform float dash;  // pixels to a dash and its gap, or 0 for a solid outline
 out vec4 fragment;
 void main() {
@@ -267,12 +307,6 @@ void SetVector(int place, glm::vec3 value) {
     }
 }
 
-void SetVector(int place, glm::vec4 value) {
-    if (place >= 0) {
-        glUniform4fv(place, 1, glm::value_ptr(value));
-    }
-}
-
 void SetFloat(int place, float value) {
     if (place >= 0) {
         glUniform1f(place, value);
@@ -287,6 +321,17 @@ void SetInt(int place, int value) {
 
 glm::mat3 NormalMatrix(const glm::mat4& model) {
     return glm::transpose(glm::inverse(glm::mat3(model)));
+}
+
+// Mesa's renderers that run on the processor, where every pixel drawn is the game's own time.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string renderer(name);
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software") != std::string::npos;
 }
 
 // The same placement with the mesh grown by `margin` world units on every side (planes stay flat).
@@ -323,7 +368,7 @@ bool IsWithin(const Engine::GameObject& object, const Engine::GameObject* root) 
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime) {
+SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime), resolution(IsSoftwareRenderer()) {
     MakeShapes();
     MakePrograms();
     MakeShadowMap();
@@ -336,15 +381,20 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &shape.vertexBuffer);
         glDeleteBuffers(1, &shape.indexBuffer);
     }
-    for (const Program* program : {&lit, &depth, &sky, &flat}) {
+    for (const Program* program : {&lit, &depth, &sky, &flat, &present}) {
         glDeleteProgram(program->id);
     }
+    glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &skyArray);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
 }
 
 void SceneRenderer::MakeShapes() {
+    glGenBuffers(1, &instanceBuffer);
     for (const Engine::MeshShape shape : {Engine::MeshShape::Box, Engine::MeshShape::Cylinder,
                                           Engine::MeshShape::Sphere, Engine::MeshShape::Plane}) {
         const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(shape);
@@ -367,6 +417,22 @@ void SceneRenderer::MakeShapes() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Engine::ShapeVertex),
                               reinterpret_cast<const void*>(offsetof(Engine::ShapeVertex, normal)));
+        // Each shape reads its instances from the one buffer that every draw fills afresh.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto PerInstance = [](GLuint place, GLint count, std::size_t offset) {
+            glEnableVertexAttribArray(place);
+            glVertexAttribPointer(place, count, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(place, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column) {
+            PerInstance(2 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            PerInstance(6 + column, 3, offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3));
+        }
+        PerInstance(9, 4, offsetof(Instance, color));
+        PerInstance(10, 4, offsetof(Instance, extra));
         buffers.indexCount = static_cast<int>(mesh.Indices().size());
     }
     glBindVertexArray(0);
@@ -375,12 +441,8 @@ void SceneRenderer::MakeShapes() {
 void SceneRenderer::MakePrograms() {
     const auto Places = [](Program& program) {
         const auto At = [&](const char* name) { return glGetUniformLocation(program.id, name); };
-        program.model = At("model");
-        program.normalMatrix = At("normalMatrix");
         program.viewProjection = At("viewProjection");
         program.shadowMatrix = At("shadowMatrix");
-        program.color = At("color");
-        program.emissive = At("emissive");
         program.toLight = At("toLight");
         program.lightColor = At("lightColor");
         program.ambient = At("ambient");
@@ -394,15 +456,16 @@ void SceneRenderer::MakePrograms() {
         program.cameraRotation = At("cameraRotation");
         program.tanHalfView = At("tanHalfView");
         program.rim = At("rim");
-        program.along = At("along");
         program.dash = At("dash");
         program.hatch = At("hatch");
+        program.world = At("world");
     };
     lit.id = Link(litVertex, litFragment);
     depth.id = Link(depthVertex, depthFragment);
     sky.id = Link(skyVertex, skyFragment);
     flat.id = Link(flatVertex, flatFragment);
-    for (Program* program : {&lit, &depth, &sky, &flat}) {
+    present.id = Link(presentVertex, presentFragment);
+    for (Program* program : {&lit, &depth, &sky, &flat, &present}) {
         Places(*program);
     }
 }
@@ -429,6 +492,34 @@ void SceneRenderer::MakeShadowMap() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
+    if (sceneFramebuffer == 0) {
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glGenTextures(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    if (size == sceneSize) {
+        return;
+    }
+    sceneSize = size;
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("the scaled world's framebuffer is incomplete");
+    }
 }
 
 // The six planes (inside where dot(xyz, p) + w >= 0) of what a view-projection sees.
@@ -486,6 +577,7 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
         item.radius = 0.5f * glm::length(item.size);
         item.color = material.color;
         item.emissive = std::clamp(material.emissive, 0.0f, 1.0f);
+        item.shine = std::max(material.shine, 0.0f);
         item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
         item.shape = renderer->shape;
         item.outline = world.OutlineOf(*renderer);
@@ -555,11 +647,43 @@ glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::ve
     return projection * lightView;
 }
 
-void SceneRenderer::DrawShape(Engine::MeshShape shape) const {
+void SceneRenderer::DrawInstances(Engine::MeshShape shape) {
+    if (instances.empty()) {
+        return;
+    }
     const ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
     glBindVertexArray(buffers.vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // A fresh store each draw: the driver need not wait for the last draw to finish with the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     ++drawCalls;
+    instances.clear();
+}
+
+template <class Make>
+void SceneRenderer::DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make) {
+    if (keepOrder) {
+        for (std::size_t at = 0; at < list.size();) {
+            const Engine::MeshShape shape = list[at]->shape;
+            for (; at < list.size() && list[at]->shape == shape; ++at) {
+                instances.push_back(make(*list[at]));
+            }
+            DrawInstances(shape);
+        }
+        return;
+    }
+    for (const Engine::MeshShape shape : {Engine::MeshShape::Box, Engine::MeshShape::Cylinder,
+                                          Engine::MeshShape::Sphere, Engine::MeshShape::Plane}) {
+        for (const DrawItem* item : list) {
+            if (item->shape == shape) {
+                instances.push_back(make(*item));
+            }
+        }
+        DrawInstances(shape);
+    }
 }
 
 bool SceneRenderer::ShadowsChanged(const glm::mat4& sunViewProjection) {
@@ -587,12 +711,10 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
     // Back faces into the map: the lit faces in front of them then never shadow themselves.
     glCullFace(GL_FRONT);
     const std::array<glm::vec4, 6> frustum = FrustumOf(sunViewProjection);
-    for (const DrawItem* item : casters) {
-        if (Inside(frustum, *item)) {
-            SetMatrix(depth.model, item->model);
-            DrawShape(item->shape);
-        }
-    }
+    std::vector<const DrawItem*> seen;
+    std::copy_if(casters.begin(), casters.end(), std::back_inserter(seen),
+                 [&](const DrawItem* item) { return Inside(frustum, *item); });
+    DrawByShape(seen, false, [](const DrawItem& item) { return Instance{.model = item.model}; });
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -643,12 +765,13 @@ void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& sha
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 }
 
-void SceneRenderer::DrawLit(const DrawItem& item) {
-    SetMatrix(lit.model, item.model);
-    SetMatrix(lit.normalMatrix, NormalMatrix(item.model));
-    SetVector(lit.color, item.color);
-    SetFloat(lit.emissive, item.emissive);
-    DrawShape(item.shape);
+void SceneRenderer::DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder) {
+    DrawByShape(list, keepOrder, [](const DrawItem& item) {
+        return Instance{.model = item.model,
+                        .normalMatrix = NormalMatrix(item.model),
+                        .color = item.color,
+                        .extra = glm::vec4(item.emissive, item.shine, 0.0f, 0.0f)};
+    });
 }
 
 void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition) {
@@ -662,14 +785,12 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 came
     // A hull grown around each mesh, drawn from inside: only the rim past the mesh's own edge shows.
     glCullFace(GL_FRONT);
     const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(runtime.Time() * 5.0));
-    for (const DrawItem* item : outlined) {
-        const float distance = glm::length(glm::vec3(item->model[3]) - cameraPosition);
+    DrawByShape(outlined, false, [&](const DrawItem& item) {
+        const float distance = glm::length(glm::vec3(item.model[3]) - cameraPosition);
         const float width = std::clamp(distance * 0.006f, 0.025f, 0.12f);
-        const glm::mat4 hull = Grown(item->model, item->size, width);
-        SetMatrix(flat.model, hull);
-        SetVector(flat.color, glm::vec4(item->outline->color * pulse, 1.0f));
-        DrawShape(item->shape);
-    }
+        return Instance{.model = Grown(item.model, item.size, width),
+                        .color = glm::vec4(item.outline->color * pulse, 1.0f)};
+    });
     glCullFace(GL_BACK);
 }
 
@@ -681,17 +802,13 @@ void SceneRenderer::DrawPreview(const glm::mat4& viewProjection, glm::vec3 camer
     // Its front surface into depth alone first: the outline's hull then shows only past the preview's edge,
     // and the see-through body is laid once over each pixel rather than once for each of its parts.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const DrawItem* item : previews) {
-        DrawLit(*item);
-    }
+    DrawLit(previews, false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    SetFloat(lit.hatch, valid ? 0.0f : previewHatch);
-    for (const DrawItem* item : previews) {
-        DrawLit(*item);
-    }
+    SetFloat(lit.hatch, valid ? 0.0f : previewHatch * pixelScale);
+    DrawLit(previews, false);
     SetFloat(lit.hatch, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -700,16 +817,15 @@ void SceneRenderer::DrawPreview(const glm::mat4& viewProjection, glm::vec3 camer
     glUseProgram(flat.id);
     SetMatrix(flat.viewProjection, viewProjection);
     SetFloat(flat.rim, 0.0f);
-    SetFloat(flat.dash, valid ? 0.0f : previewDash);
+    SetFloat(flat.dash, valid ? 0.0f : previewDash * pixelScale);
     glCullFace(GL_FRONT);
-    for (const DrawItem* item : previews) {
-        const float distance = glm::length(glm::vec3(item->model[3]) - cameraPosition);
+    DrawByShape(previews, false, [&](const DrawItem& item) {
+        const float distance = glm::length(glm::vec3(item.model[3]) - cameraPosition);
         const float width = std::clamp(distance * previewOutlineWidth, 0.04f, 0.2f);
-        SetMatrix(flat.model, Grown(item->model, item->size, width));
         // The preview's own colour, lightened so the outline stands out from the body it rings.
-        SetVector(flat.color, glm::vec4(glm::mix(glm::vec3(item->color), glm::vec3(1.0f), 0.4f), 1.0f));
-        DrawShape(item->shape);
-    }
+        return Instance{.model = Grown(item.model, item.size, width),
+                        .color = glm::vec4(glm::mix(glm::vec3(item.color), glm::vec3(1.0f), 0.4f), 1.0f)};
+    });
     glCullFace(GL_BACK);
 }
 
@@ -725,21 +841,21 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glCullFace(GL_FRONT);
-    for (const DrawItem* item : glowing) {
-        const float smallest = std::max(std::min({item->size.x, item->size.y, item->size.z}), 0.01f);
+    DrawByShape(glowing, false, [](const DrawItem& item) {
+        const float smallest = std::max(std::min({item.size.x, item.size.y, item.size.z}), 0.01f);
         const float margin = std::clamp(smallest * 0.9f, 0.05f, 0.3f);
         // A rod (a beam, perhaps in pieces laid end to end) glows round it, not past or through its ends, so
         // pieces make one even glow rather than a bead at every joint.
-        const int rod = RodAxis(item->size, margin);
-        const glm::mat4 shell = Grown(item->model, item->size, margin, rod);
-        SetVector(flat.along, rod >= 0 ? glm::normalize(glm::vec3(item->model[rod])) : glm::vec3(0.0f));
-        SetMatrix(flat.model, shell);
-        SetMatrix(flat.normalMatrix, NormalMatrix(shell));
+        const int rod = RodAxis(item.size, margin);
+        const glm::mat4 shell = Grown(item.model, item.size, margin, rod);
         // A see-through thing glows as faintly as it shows.
-        const float strength = (item->emissive - glowFrom) / (1.0f - glowFrom) * item->color.a;
-        SetVector(flat.color, glm::vec4(glm::vec3(item->color) * 0.8f, strength));
-        DrawShape(item->shape);
-    }
+        const float strength = (item.emissive - glowFrom) / (1.0f - glowFrom) * item.color.a;
+        return Instance{.model = shell,
+                        .normalMatrix = NormalMatrix(shell),
+                        .color = glm::vec4(glm::vec3(item.color) * 0.8f, strength),
+                        .extra = glm::vec4(
+                            rod >= 0 ? glm::normalize(glm::vec3(item.model[rod])) : glm::vec3(0.0f), 0.0f)};
+    });
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -747,10 +863,18 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
 
 void SceneRenderer::Draw(glm::ivec2 size) {
     drawCalls = 0;
-    const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
+    Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
     const Engine::RenderSettings& settings = world.Settings();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    lastScale = resolution.Scale(world.ResolutionScale());
+    const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(size) * lastScale)), glm::ivec2(1));
+    const bool scaled = drawn != size;
+    pixelScale = static_cast<float>(drawn.y) / static_cast<float>(std::max(size.y, 1));
+    if (scaled) {
+        UseSceneFramebuffer(drawn);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, drawn.x, drawn.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -758,10 +882,28 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     glClearColor(settings.skyHorizonColor.r, settings.skyHorizonColor.g, settings.skyHorizonColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Engine::Camera* camera = world.MainCamera();
-    if (camera == nullptr || size.x <= 0 || size.y <= 0) {
-        return;
+    if (camera != nullptr && size.x > 0 && size.y > 0) {
+        DrawWorld(*camera, drawn);
     }
+    if (scaled) {
+        // Stretched over the whole window; the interface then draws over it at the window's own resolution.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glUseProgram(present.id);
+        SetInt(present.world, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glBindVertexArray(skyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+}
 
+void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
+    const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
+    const Engine::RenderSettings& settings = world.Settings();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -769,9 +911,9 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     // Our world is left-handed (+Z forward), so a face seen from outside turns clockwise on screen.
     glFrontFace(GL_CW);
 
-    const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-    const glm::vec3 eye = camera->GetTransform().GetPosition();
-    Collect(*camera, viewProjection);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    Collect(camera, viewProjection);
 
     const Engine::Light* sun = Sun();
     const glm::vec3 toLight =
@@ -780,10 +922,13 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     const bool withShadow = sun != nullptr && sun->castsShadows;
     glm::mat4 shadowMatrix{1.0f};
     if (withShadow) {
-        const glm::mat4 sunViewProjection = SunViewProjection(*camera, toLight);
+        const glm::mat4 sunViewProjection = SunViewProjection(camera, toLight);
         // The map is drawn again only when the sun's square or a caster has moved: mostly it stands still.
         if (ShadowsChanged(sunViewProjection)) {
+            GLint target = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
             DrawShadows(sunViewProjection);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, size.x, size.y);
         }
         // Clip space to the map's 0..1 texture and depth range.
@@ -793,21 +938,18 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     }
 
     UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
-    for (const DrawItem* item : solids) {
-        DrawLit(*item);
-    }
+    DrawLit(solids, false);
     DrawOutlines(viewProjection, eye);
     // After the solid meshes, so the sky is worked out only where none of them is.
-    DrawSky(*camera, settings, toLight, lightColor);
+    DrawSky(camera, settings, toLight, lightColor);
 
     if (!seeThrough.empty()) {
         UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem* item : seeThrough) {
-            DrawLit(*item);
-        }
+        // Blended far to near, so each shape's run keeps its place in that order.
+        DrawLit(seeThrough, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -1,6 +1,8 @@
 // Draws the 3D world the runtime's render world holds, seen from its main camera: the sky, the sun's
 // shadows, lit and see-through meshes, outlines, the glow of what shines, and the building placer's preview
 // with an outline that is solid where it can be placed, and dashed, over a hatched body, where it cannot.
+// Every mesh of one shape in one pass is one draw, so the draws stay few however much is built; the world
+// may be drawn at a part of the window's resolution and stretched over it.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/MeshRenderer.h"
+#include "frontend/ResolutionChooser.h"
 
 namespace Engine {
 class Camera;
@@ -31,10 +34,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // One frame into the current OpenGL framebuffer of `size` pixels.
+    // One frame into the window's framebuffer of `size` pixels.
     void Draw(glm::ivec2 size);
     // The draw calls the last Draw made.
     int DrawCalls() const { return drawCalls; }
+    // The share of the window's resolution the last Draw drew the world at.
+    float LastScale() const { return lastScale; }
+    // A whole frame's work, which steers the automatic resolution.
+    void Observe(double workMs) { resolution.Observe(workMs); }
 
 private:
     // One shape's buffers on the card.
@@ -48,12 +55,8 @@ private:
     // A linked program and the places of its uniforms; a uniform a program lacks is at -1.
     struct Program {
         unsigned int id = 0;
-        int model = -1;
-        int normalMatrix = -1;
         int viewProjection = -1;
         int shadowMatrix = -1;
-        int color = -1;
-        int emissive = -1;
         int toLight = -1;
         int lightColor = -1;
         int ambient = -1;
@@ -67,9 +70,9 @@ private:
         int cameraRotation = -1;
         int tanHalfView = -1;
         int rim = -1;
-        int along = -1;
         int dash = -1;
         int hatch = -1;
+        int world = -1;
     };
 
     // One renderer as this frame draws it.
@@ -78,6 +81,7 @@ private:
         glm::vec3 size{1.0f};  // in world units along the model's axes, for outlines and glows
         glm::vec4 color{1.0f};
         float emissive = 0.0f;
+        float shine = 1.0f;
         float depth = 0.0f;   // along the camera's forward, for the drawing order
         float radius = 0.0f;  // of a sphere around it, for culling
         Engine::MeshShape shape = Engine::MeshShape::Box;
@@ -86,9 +90,22 @@ private:
         bool preview = false;  // part of the building placer's preview
     };
 
+    // One mesh's placement and look as the instanced programs read it, one per draw of its shape.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        glm::mat3 normalMatrix{1.0f};
+        glm::vec4 color{1.0f};
+        // The lit program's emissive share in x and shine in y; the glow's rod axis in xyz, zero for none.
+        glm::vec4 extra{0.0f};
+    };
+
     void MakeShapes();
     void MakePrograms();
     void MakeShadowMap();
+    // The framebuffer a scaled world is drawn into, of `size` pixels; bound.
+    void UseSceneFramebuffer(glm::ivec2 size);
+    // The world seen by `camera` into the bound framebuffer of `size` pixels.
+    void DrawWorld(const Engine::Camera& camera, glm::ivec2 size);
     void Collect(const Engine::Camera& camera, const glm::mat4& viewProjection);
     static std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection);
     static bool Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item);
@@ -102,11 +119,15 @@ private:
     void UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
                 const Engine::RenderSettings& settings, glm::vec3 cameraPosition, glm::vec3 toLight,
                 glm::vec3 lightColor, bool withShadow);
-    void DrawLit(const DrawItem& item);
+    // `list`'s items by shape, one draw each, `make` giving each item's instance. With `keepOrder` the items
+    // are drawn in the list's order, so a change of shape starts a new draw.
+    template <class Make>
+    void DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make);
+    void DrawInstances(Engine::MeshShape shape);
+    void DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder);
     void DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
     void DrawPreview(const glm::mat4& viewProjection, glm::vec3 cameraPosition, bool valid);
     void DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
-    void DrawShape(Engine::MeshShape shape) const;
     const Engine::Light* Sun() const;
 
     Engine::Runtime& runtime;
@@ -115,9 +136,19 @@ private:
     Program depth;
     Program sky;
     Program flat;
+    Program present;
+    unsigned int instanceBuffer = 0;
     unsigned int skyArray = 0;
     unsigned int shadowFramebuffer = 0;
     unsigned int shadowTexture = 0;
+    unsigned int sceneFramebuffer = 0;
+    unsigned int sceneColor = 0;
+    unsigned int sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
+    ResolutionChooser resolution;
+    float lastScale = 1.0f;
+    // Scaled gl_FragCoord periods of the preview's dashes and hatching stay the same on the screen.
+    float pixelScale = 1.0f;
     // Kept between frames so collecting allocates nothing once the scene has been seen. The lists point
     // into `items`, which is whole before any list is made.
     std::vector<DrawItem> items;
@@ -130,8 +161,9 @@ private:
     // The sun's view and the casters' placements the shadow map was drawn with, and this frame's.
     std::vector<glm::mat4> shadowedModels;
     std::vector<glm::mat4> casterModels;
-    // Counted where the shapes are drawn, which is const.
-    mutable int drawCalls = 0;
+    // One draw's instances, filled afresh for each.
+    std::vector<Instance> instances;
+    int drawCalls = 0;
 };
 
 }  // namespace Frontend

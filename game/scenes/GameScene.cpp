@@ -192,10 +192,11 @@ Entities::ResourceSystem::ResourceMine* BuildLevel(Engine::Runtime& runtime, con
     const TemplateValues& values = content.templates;
     Engine::GameObject& root = runtime.CreateObject("Level");
 
-    // The ground only receives shadows: it has nothing under it to cast them on.
-    MakeSolid(runtime, root, "Ground", level.ground, values.groundLayer)
-        .GetComponent<Engine::MeshRenderer>()
-        ->castShadows = false;
+    // The ground only receives shadows: it has nothing under it to cast them on. Grass does not glint.
+    auto& ground = *MakeSolid(runtime, root, "Ground", level.ground, values.groundLayer)
+                        .GetComponent<Engine::MeshRenderer>();
+    ground.castShadows = false;
+    ground.GetMaterial()->shine = 0.0f;
     BuildDecoration(runtime, root, level.decoration);
 
     auto& objects = runtime.CreateObject("InitSceneObjectsController", &root)

@@ -1,0 +1,37 @@
+// How much of the window's resolution the 3D world is drawn at: the player's choice, or, left to the game,
+// full on a graphics card and on a software renderer whatever keeps the frames cheap, since there every
+// pixel is the processor's work.
+#pragma once
+
+#include <array>
+
+namespace Frontend {
+
+class ResolutionChooser {
+public:
+    // The automatic scale keeps a frame's work under this on a software renderer: a quarter of a 60 Hz
+    // frame, which leaves the rest of the processor to the game and to frames that cost more.
+    static constexpr double targetMs = 16.667 / 4.0;
+    // How far one change moves the scale, and the frames it is given to show its effect before the next:
+    // their median decides, so a slow frame or two (a save, a window opening) is not a slow machine.
+    static constexpr float step = 0.1f;
+    static constexpr int settleFrames = 20;
+    // Where a software renderer starts, before any frame has been measured.
+    static constexpr float softwareStart = 0.7f;
+
+    explicit ResolutionChooser(bool softwareRenderer);
+
+    // The scale of the next frame, for the player's `setting` (the render world's automatic value or a
+    // scale of their own).
+    float Scale(float setting) const;
+    // A frame's work in milliseconds, which steers the automatic scale on a software renderer.
+    void Observe(double workMs);
+
+private:
+    bool software;
+    float automatic;
+    std::array<double, settleFrames> since{};
+    int framesSinceChange = 0;
+};
+
+}  // namespace Frontend
