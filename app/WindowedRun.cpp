@@ -5,7 +5,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "frontend/DisplayLoss.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/scenes/Game.h"
 #include "game/services/SettingsManager.h"
 
 namespace App {
@@ -57,7 +59,16 @@ struct Progress {
 }  // namespace
 
 WindowedRun::WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder)
-    : runtime(runtime), options(options), desktop(runtime, dataFolder + "/screenshots") {}
+    : runtime(runtime), options(options), desktop(runtime, dataFolder + "/screenshots") {
+    Frontend::DisplayLoss::SetOnLost([&runtime] {
+        Engine::Log::Error("The display was lost: saving and quitting");
+        Scenes::SaveOnQuit(runtime);
+    });
+}
+
+WindowedRun::~WindowedRun() {
+    Frontend::DisplayLoss::SetOnLost(nullptr);
+}
 
 std::string WindowedRun::OpenFrameLog() {
     return options.frameLog.empty() ? std::string() : desktop.LogFrames(options.frameLog);

@@ -16,8 +16,12 @@ namespace App {
 
 class WindowedRun {
 public:
-    // F12's screenshots go into the data folder's "screenshots".
+    // F12's screenshots go into the data folder's "screenshots". While it lives, losing the display saves
+    // the game as a quit does and ends the process.
     WindowedRun(Engine::Runtime& runtime, const Options& options, const std::string& dataFolder);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
 
     // Creates the command line's --frame-log, before the window opens; the reason it cannot, else empty.
     std::string OpenFrameLog();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "frontend/DisplayLoss.h"
 #include "frontend/QuietStandardError.h"
 
 namespace Frontend {
@@ -66,6 +67,10 @@ std::string GameWindow::Open(const Settings& settings) {
     SDL_GL_MakeCurrent(window, context);
     // Vsync where the driver has it; the frame clock copes either way.
     SDL_GL_SetSwapInterval(1);
+    // Watched from here on, once SDL has set up the display its own way.
+    if (driver == "x11") {
+        DisplayLoss::Watch();
+    }
     return {};
 }
 

@@ -23,7 +23,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Opens the window; the reason when it cannot (no display, no OpenGL 3.3), else empty.
+    // Opens the window, its display's loss watched (DisplayLoss); the reason when it cannot (no display, no
+    // OpenGL 3.3), else empty.
     std::string Open(const Settings& settings);
 
     SDL_Window* Handle() const { return window; }
