@@ -35,6 +35,11 @@ constexpr int shadowSize = 1024;
 constexpr float shadowHalfWidth = 28.0f;
 constexpr float shadowAhead = 18.0f;
 constexpr float shadowDepth = 160.0f;
+// A round shape whose radius spans fewer pixels than this is cut coarsely; one under a pixel is not drawn.
+constexpr float coarseBelow = 24.0f;
+constexpr float drawnFrom = 0.75f;
+// In the sun's map, whose texels are some 5 cm, a round shape smaller than this is cut coarsely.
+constexpr float coarseShadowBelow = 0.8f;
 // Below this alpha a material is see-through and drawn after the solid ones.
 constexpr float solidAlpha = 0.99f;
 // Above this a material shines enough to spread a glow around it.
@@ -323,6 +328,19 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
     return glm::transpose(glm::inverse(glm::mat3(model)));
 }
 
+// The buffers of a shape in a detail, and back.
+std::size_t MeshOf(Engine::MeshShape shape, Engine::ShapeDetail detail) {
+    return static_cast<std::size_t>(shape) * 2 + (detail == Engine::ShapeDetail::Coarse ? 1 : 0);
+}
+
+Engine::MeshShape ShapeOf(std::size_t mesh) {
+    return static_cast<Engine::MeshShape>(mesh / 2);
+}
+
+Engine::ShapeDetail DetailOf(std::size_t mesh) {
+    return mesh % 2 == 1 ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine;
+}
+
 // Mesa's renderers that run on the processor, where every pixel drawn is the game's own time.
 bool IsSoftwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -395,10 +413,9 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::MakeShapes() {
     glGenBuffers(1, &instanceBuffer);
-    for (const Engine::MeshShape shape : {Engine::MeshShape::Box, Engine::MeshShape::Cylinder,
-                                          Engine::MeshShape::Sphere, Engine::MeshShape::Plane}) {
-        const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(shape);
-        ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+    for (std::size_t at = 0; at < shapes.size(); ++at) {
+        const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(ShapeOf(at), DetailOf(at));
+        ShapeBuffers& buffers = shapes[at];
         glGenVertexArrays(1, &buffers.vertexArray);
         glBindVertexArray(buffers.vertexArray);
         glGenBuffers(1, &buffers.vertexBuffer);
@@ -549,7 +566,8 @@ const Engine::Light* SceneRenderer::Sun() const {
     return nullptr;
 }
 
-void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewProjection) {
+void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewProjection,
+                            float pixelsPerUnit) {
     const Engine::RenderWorld& world = Engine::RenderWorld::Of(runtime);
     const Engine::BuildingPlacer* placer = Engine::BuildingPlacer::Instance(runtime);
     const Engine::GameObject* preview = placer != nullptr ? placer->GetPreview() : nullptr;
@@ -575,6 +593,15 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
             item.size.y = 0.0f;
         }
         item.radius = 0.5f * glm::length(item.size);
+        // Round shapes far off are cut coarsely, for the camera and for the sun's map alike.
+        const float pixels =
+            item.depth > item.radius ? item.radius * pixelsPerUnit / item.depth : coarseBelow;
+        item.mesh = MeshOf(renderer->shape,
+                           pixels < coarseBelow ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine);
+        item.shadowMesh =
+            MeshOf(renderer->shape,
+                   item.radius < coarseShadowBelow ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine);
+        item.tiny = pixels < drawnFrom;
         item.color = material.color;
         item.emissive = std::clamp(material.emissive, 0.0f, 1.0f);
         item.shine = std::max(material.shine, 0.0f);
@@ -599,7 +626,7 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
         if (item.castsShadow) {
             casters.push_back(&item);
         }
-        if (!Inside(frustum, item)) {
+        if (item.tiny || !Inside(frustum, item)) {
             continue;
         }
         if (item.preview) {
@@ -647,11 +674,11 @@ glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::ve
     return projection * lightView;
 }
 
-void SceneRenderer::DrawInstances(Engine::MeshShape shape) {
+void SceneRenderer::DrawInstances(std::size_t mesh) {
     if (instances.empty()) {
         return;
     }
-    const ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+    const ShapeBuffers& buffers = shapes[mesh];
     glBindVertexArray(buffers.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // A fresh store each draw: the driver need not wait for the last draw to finish with the old one.
@@ -664,25 +691,25 @@ void SceneRenderer::DrawInstances(Engine::MeshShape shape) {
 }
 
 template <class Make>
-void SceneRenderer::DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make) {
+void SceneRenderer::DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make,
+                                std::size_t DrawItem::*mesh) {
     if (keepOrder) {
         for (std::size_t at = 0; at < list.size();) {
-            const Engine::MeshShape shape = list[at]->shape;
-            for (; at < list.size() && list[at]->shape == shape; ++at) {
+            const std::size_t drawn = list[at]->*mesh;
+            for (; at < list.size() && list[at]->*mesh == drawn; ++at) {
                 instances.push_back(make(*list[at]));
             }
-            DrawInstances(shape);
+            DrawInstances(drawn);
         }
         return;
     }
-    for (const Engine::MeshShape shape : {Engine::MeshShape::Box, Engine::MeshShape::Cylinder,
-                                          Engine::MeshShape::Sphere, Engine::MeshShape::Plane}) {
+    for (std::size_t drawn = 0; drawn < shapes.size(); ++drawn) {
         for (const DrawItem* item : list) {
-            if (item->shape == shape) {
+            if (item->*mesh == drawn) {
                 instances.push_back(make(*item));
             }
         }
-        DrawInstances(shape);
+        DrawInstances(drawn);
     }
 }
 
@@ -714,7 +741,9 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
     std::vector<const DrawItem*> seen;
     std::copy_if(casters.begin(), casters.end(), std::back_inserter(seen),
                  [&](const DrawItem* item) { return Inside(frustum, *item); });
-    DrawByShape(seen, false, [](const DrawItem& item) { return Instance{.model = item.model}; });
+    DrawByShape(
+        seen, false, [](const DrawItem& item) { return Instance{.model = item.model}; },
+        &DrawItem::shadowMesh);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -913,7 +942,9 @@ void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 eye = camera.GetTransform().GetPosition();
-    Collect(camera, viewProjection);
+    const float pixelsPerUnit =
+        static_cast<float>(size.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    Collect(camera, viewProjection, pixelsPerUnit);
 
     const Engine::Light* sun = Sun();
     const glm::vec3 toLight =

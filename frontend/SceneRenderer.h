@@ -85,9 +85,13 @@ private:
         float depth = 0.0f;   // along the camera's forward, for the drawing order
         float radius = 0.0f;  // of a sphere around it, for culling
         Engine::MeshShape shape = Engine::MeshShape::Box;
+        // The buffers drawn for it in the camera's view and in the sun's: a coarse cut when small there.
+        std::size_t mesh = 0;
+        std::size_t shadowMesh = 0;
         const Engine::Outline* outline = nullptr;
         bool castsShadow = false;
         bool preview = false;  // part of the building placer's preview
+        bool tiny = false;     // under a pixel in the camera's view
     };
 
     // One mesh's placement and look as the instanced programs read it, one per draw of its shape.
@@ -106,7 +110,8 @@ private:
     void UseSceneFramebuffer(glm::ivec2 size);
     // The world seen by `camera` into the bound framebuffer of `size` pixels.
     void DrawWorld(const Engine::Camera& camera, glm::ivec2 size);
-    void Collect(const Engine::Camera& camera, const glm::mat4& viewProjection);
+    // `pixelsPerUnit`: how many pixels tall a thing one unit across is at one unit from the camera.
+    void Collect(const Engine::Camera& camera, const glm::mat4& viewProjection, float pixelsPerUnit);
     static std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection);
     static bool Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item);
     // The sun's view for the shadow map, around where the camera looks.
@@ -119,11 +124,12 @@ private:
     void UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
                 const Engine::RenderSettings& settings, glm::vec3 cameraPosition, glm::vec3 toLight,
                 glm::vec3 lightColor, bool withShadow);
-    // `list`'s items by shape, one draw each, `make` giving each item's instance. With `keepOrder` the items
-    // are drawn in the list's order, so a change of shape starts a new draw.
+    // `list`'s items by the buffers `mesh` names, one draw each, `make` giving each item's instance. With
+    // `keepOrder` the items are drawn in the list's order, so a change of buffers starts a new draw.
     template <class Make>
-    void DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make);
-    void DrawInstances(Engine::MeshShape shape);
+    void DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make,
+                     std::size_t DrawItem::*mesh = &DrawItem::mesh);
+    void DrawInstances(std::size_t mesh);
     void DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder);
     void DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
     void DrawPreview(const glm::mat4& viewProjection, glm::vec3 cameraPosition, bool valid);
@@ -131,7 +137,8 @@ private:
     const Engine::Light* Sun() const;
 
     Engine::Runtime& runtime;
-    std::array<ShapeBuffers, 4> shapes{};
+    // Each shape in each detail.
+    std::array<ShapeBuffers, 8> shapes{};
     Program lit;
     Program depth;
     Program sky;

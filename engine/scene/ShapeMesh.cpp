@@ -8,14 +8,19 @@
 namespace Engine {
 namespace {
 
-// Enough for round edges at the sizes the level uses; every segment costs vertices on a software renderer.
-constexpr int roundSegments = 24;
-constexpr int sphereRings = 12;
+// Enough for round edges at the sizes the level uses close up; every segment costs vertices on a software
+// renderer. Far off a few segments look the same.
+constexpr int fineSegments = 24;
+constexpr int fineRings = 12;
+constexpr int coarseSegments = 8;
+constexpr int coarseRings = 4;
 
 }  // namespace
 
-ShapeMesh ShapeMesh::Make(MeshShape shape) {
+ShapeMesh ShapeMesh::Make(MeshShape shape, ShapeDetail detail) {
     ShapeMesh mesh;
+    mesh.roundSegments = detail == ShapeDetail::Fine ? fineSegments : coarseSegments;
+    mesh.sphereRings = detail == ShapeDetail::Fine ? fineRings : coarseRings;
     switch (shape) {
         case MeshShape::Box:
             mesh.AddBox();
@@ -56,8 +61,8 @@ void ShapeMesh::AddBox() {
 }
 
 void ShapeMesh::AddCylinder() {
-    const auto Around = [](int i) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / roundSegments;
+    const auto Around = [this](int i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(roundSegments);
         return glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
     };
     // The side: smooth normals, one column of two vertices per segment edge.
@@ -98,9 +103,10 @@ void ShapeMesh::AddCylinder() {
 void ShapeMesh::AddSphere() {
     const auto first = static_cast<std::uint16_t>(vertices.size());
     for (int ring = 0; ring <= sphereRings; ++ring) {
-        const float polar = glm::pi<float>() * static_cast<float>(ring) / sphereRings;
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(sphereRings);
         for (int i = 0; i <= roundSegments; ++i) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(i) / roundSegments;
+            const float angle =
+                glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(roundSegments);
             const glm::vec3 out{std::sin(polar) * std::cos(angle), -std::cos(polar),
                                 std::sin(polar) * std::sin(angle)};
             vertices.push_back({out * 0.5f, out});

@@ -16,11 +16,15 @@ struct ShapeVertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
+// How finely round shapes are cut: coarse for what is small on the screen, where the segments would not
+// show but would cost.
+enum class ShapeDetail { Fine, Coarse };
+
 class ShapeMesh {
 public:
     // Box and sphere span -0.5..0.5 on every axis; the cylinder stands along y, 0.5 in radius; the plane
     // lies at y = 0 facing up. Each triangle (a, b, c) has (b - a) x (c - a) pointing out of the shape.
-    static ShapeMesh Make(MeshShape shape);
+    static ShapeMesh Make(MeshShape shape, ShapeDetail detail = ShapeDetail::Fine);
 
     const std::vector<ShapeVertex>& Vertices() const { return vertices; }
     const std::vector<std::uint16_t>& Indices() const { return indices; }
@@ -33,6 +37,8 @@ private:
 
     std::vector<ShapeVertex> vertices;
     std::vector<std::uint16_t> indices;
+    int roundSegments = 0;
+    int sphereRings = 0;
 };
 
 }  // namespace Engine

@@ -35,9 +35,9 @@ glm::vec3 Outwards(Engine::MeshShape shape, glm::vec3 point) {
     }
 }
 
-TEST_P(ShapeMeshTest, FillsTheUnitExtentAndFacesOutwards) {
-    const ShapeCase& shape = GetParam();
-    const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(shape.shape);
+// The coarse cut is drawn for what is small on the screen: the same extent and facing, with fewer vertices
+// where the shape is round.
+void ExpectFillsTheUnitExtentAndFacesOutwards(const ShapeCase& shape, const Engine::ShapeMesh& mesh) {
     const auto& vertices = mesh.Vertices();
     ASSERT_FALSE(mesh.Indices().empty());
     ASSERT_EQ(mesh.Indices().size() % 3, 0u);
@@ -71,6 +71,22 @@ TEST_P(ShapeMeshTest, FillsTheUnitExtentAndFacesOutwards) {
     }
 }
 
+TEST_P(ShapeMeshTest, FillsTheUnitExtentAndFacesOutwards) {
+    const ShapeCase& shape = GetParam();
+    const Engine::ShapeMesh fine = Engine::ShapeMesh::Make(shape.shape, Engine::ShapeDetail::Fine);
+    const Engine::ShapeMesh coarse = Engine::ShapeMesh::Make(shape.shape, Engine::ShapeDetail::Coarse);
+    {
+        SCOPED_TRACE("fine");
+        ExpectFillsTheUnitExtentAndFacesOutwards(shape, fine);
+    }
+    {
+        SCOPED_TRACE("coarse");
+        ExpectFillsTheUnitExtentAndFacesOutwards(shape, coarse);
+    }
+    const bool round = shape.shape == Engine::MeshShape::Cylinder || shape.shape == Engine::MeshShape::Sphere;
+    EXPECT_EQ(coarse.Vertices().size() < fine.Vertices().size(), round);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeMeshTest,
     testing::Values(ShapeCase{"Box", Engine::MeshShape::Box, glm::vec3(-0.5f), glm::vec3(0.5f)},
@@ -80,19 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(ShapeMeshRoundTest, CylinderIsRoundAboutItsUprightAxisAndSphereAboutItsCentre) {
-    const Engine::ShapeMesh cylinder = Engine::ShapeMesh::Make(Engine::MeshShape::Cylinder);
-    for (const Engine::ShapeVertex& vertex : cylinder.Vertices()) {
-        const float across = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
-        if (std::abs(vertex.normal.y) < 0.5f) {
-            EXPECT_NEAR(across, 0.5f, 1e-4f) << "a side vertex off the round";
-        } else {
-            EXPECT_LE(across, 0.5f + 1e-4f);
+    for (const Engine::ShapeDetail detail : {Engine::ShapeDetail::Fine, Engine::ShapeDetail::Coarse}) {
+        const Engine::ShapeMesh cylinder = Engine::ShapeMesh::Make(Engine::MeshShape::Cylinder, detail);
+        for (const Engine::ShapeVertex& vertex : cylinder.Vertices()) {
+            const float across = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
+            if (std::abs(vertex.normal.y) < 0.5f) {
+                EXPECT_NEAR(across, 0.5f, 1e-4f) << "a side vertex off the round";
+            } else {
+                EXPECT_LE(across, 0.5f + 1e-4f);
+            }
         }
-    }
-    const Engine::ShapeMesh sphere = Engine::ShapeMesh::Make(Engine::MeshShape::Sphere);
-    for (const Engine::ShapeVertex& vertex : sphere.Vertices()) {
-        EXPECT_NEAR(glm::length(vertex.position), 0.5f, 1e-4f);
-        EXPECT_NEAR(glm::dot(vertex.normal, glm::normalize(vertex.position)), 1.0f, 1e-4f);
+        const Engine::ShapeMesh sphere = Engine::ShapeMesh::Make(Engine::MeshShape::Sphere, detail);
+        for (const Engine::ShapeVertex& vertex : sphere.Vertices()) {
+            EXPECT_NEAR(glm::length(vertex.position), 0.5f, 1e-4f);
+            EXPECT_NEAR(glm::dot(vertex.normal, glm::normalize(vertex.position)), 1.0f, 1e-4f);
+        }
     }
 }
 
