@@ -318,6 +318,7 @@ void BindFields(Binder& b, UI::Windows::SettingsWindow& w, const Tables&) {
     slider("Sound", w.sound);
     steps("Language", w.language);
     steps("InterfaceScale", w.interfaceScale);
+    steps("SceneResolution", w.sceneResolution);
     slider("MouseSensitivity", w.mouseSensitivity);
     toggle("InvertY", w.invertY);
     toggle("Fullscreen", w.fullscreen);

@@ -1,6 +1,7 @@
 #include "game/services/AppManager.h"
 
 #include "engine/core/Input.h"
+#include "engine/scene/RenderWorld.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include "game/services/AdManager.h"
@@ -90,6 +91,7 @@ void AppManager::ApplySettings() {
         audio->ChangeSoundVolume(settings.soundVolume);
     }
     Engine::UI::CanvasScaler::Of(GetRuntime()).SetInterfaceScale(settings.interfaceScale);
+    Engine::RenderWorld::Of(GetRuntime()).SetResolutionScale(settings.sceneResolution);
     Engine::Input& input = Engine::Input::Of(GetRuntime());
     input.SetMouseFactor(settings.mouseSensitivity, settings.invertY);
     const Bindings& bound = manager->GetBindings();

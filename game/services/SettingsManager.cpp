@@ -55,6 +55,19 @@ void ReadNumber(Fields& fields, const char* key, float low, float high, float& f
     field = static_cast<float>(held);
 }
 
+// Automatic, else a number held in the render world's range: a value between steps is kept as it is, as the
+// interface scale's is, for the renderer to take.
+void ReadResolution(Fields& fields, const char* key, float& field) {
+    const Json* found = fields.Find(key);
+    if (found != nullptr && found->is_number() &&
+        found->get<double>() == Engine::RenderWorld::automaticResolution) {
+        field = Engine::RenderWorld::automaticResolution;
+        return;
+    }
+    ReadNumber(fields, key, Engine::RenderWorld::minResolutionScale, Engine::RenderWorld::maxResolutionScale,
+               field);
+}
+
 void ReadBool(Fields& fields, const char* key, bool& field) {
     const Json* found = fields.Find(key);
     if (found == nullptr) {
@@ -86,6 +99,10 @@ void BringIntoRange(Settings& settings) {
         Clamped(settings.interfaceScale, Settings::minInterfaceScale, Settings::maxInterfaceScale);
     settings.mouseSensitivity =
         Clamped(settings.mouseSensitivity, Settings::minMouseSensitivity, Settings::maxMouseSensitivity);
+    if (settings.sceneResolution != Engine::RenderWorld::automaticResolution) {
+        settings.sceneResolution = Clamped(settings.sceneResolution, Engine::RenderWorld::minResolutionScale,
+                                           Engine::RenderWorld::maxResolutionScale);
+    }
 }
 
 }  // namespace
@@ -101,6 +118,7 @@ Settings SettingsFromJson(const std::string& text) {
     ReadNumber(fields, "soundVolume", 0.0f, 1.0f, settings.soundVolume);
     ReadNumber(fields, "interfaceScale", Settings::minInterfaceScale, Settings::maxInterfaceScale,
                settings.interfaceScale);
+    ReadResolution(fields, "sceneResolution", settings.sceneResolution);
     ReadNumber(fields, "mouseSensitivity", Settings::minMouseSensitivity, Settings::maxMouseSensitivity,
                settings.mouseSensitivity);
     ReadBool(fields, "invertY", settings.invertY);
@@ -151,6 +169,7 @@ std::string SettingsToJson(const Settings& settings) {
         file["language"] = *settings.language == TypeLanguage::RU ? "ru" : "en";
     }
     file["interfaceScale"] = settings.interfaceScale;
+    file["sceneResolution"] = settings.sceneResolution;
     file["mouseSensitivity"] = settings.mouseSensitivity;
     file["invertY"] = settings.invertY;
     file["fullscreen"] = settings.fullscreen;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Callbacks.h"
+#include "engine/scene/RenderWorld.h"
 #include "game/core/MainData.h"
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
@@ -28,6 +29,8 @@ struct Settings {
     // Absent: the command line's language, else the system's.
     std::optional<TypeLanguage> language;
     float interfaceScale = 1.0f;
+    // The share of the window the 3D world is drawn at, or the render world's automatic choice.
+    float sceneResolution = Engine::RenderWorld::automaticResolution;
     // A factor on the content's look speed.
     float mouseSensitivity = 1.0f;
     bool invertY = false;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <functional>
-#include <iterator>
+#include <span>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -80,18 +80,29 @@ void JoinToggle(const SettingsWindow::ToggleRow& row, bool Core::Settings::*fiel
               [field] { Edit([field](Core::Settings& settings) { settings.*field = !(settings.*field); }); });
 }
 
+void JoinSteps(const SettingsWindow::StepRow& row, std::span<const float> steps,
+               float Core::Settings::*field) {
+    for (const int by : {-1, 1}) {
+        JoinClick(by < 0 ? row.less : row.more, [steps, by, field] {
+            Edit([steps, by, field](Core::Settings& settings) {
+                settings.*field = SettingsWindow::Step(steps, settings.*field, by);
+            });
+        });
+    }
+}
+
 }  // namespace
 
-float SettingsWindow::StepScale(float scale, int by) {
-    const auto count = static_cast<int>(std::size(scaleSteps));
+float SettingsWindow::Step(std::span<const float> steps, float value, int by) {
+    const auto count = static_cast<int>(steps.size());
     int nearest = 0;
     for (int i = 1; i < count; ++i) {
-        if (std::abs(scaleSteps[i] - scale) < std::abs(scaleSteps[nearest] - scale)) {
+        if (std::abs(steps[i] - value) < std::abs(steps[nearest] - value)) {
             nearest = i;
         }
     }
     const int next = nearest + by;
-    return scaleSteps[next < 0 ? 0 : (next >= count ? count - 1 : next)];
+    return steps[next < 0 ? 0 : (next >= count ? count - 1 : next)];
 }
 
 void SettingsWindow::JoinSlider(const SliderRow& row, float steps, float Core::Settings::*field) {
@@ -121,13 +132,8 @@ void SettingsWindow::OnStart() {
     // Two languages: either button turns to the other.
     JoinClick(language.less, [] { StepLanguage(); });
     JoinClick(language.more, [] { StepLanguage(); });
-    for (const int by : {-1, 1}) {
-        JoinClick(by < 0 ? interfaceScale.less : interfaceScale.more, [by] {
-            Edit([by](Core::Settings& settings) {
-                settings.interfaceScale = StepScale(settings.interfaceScale, by);
-            });
-        });
-    }
+    JoinSteps(interfaceScale, scaleSteps, &Core::Settings::interfaceScale);
+    JoinSteps(sceneResolution, resolutionSteps, &Core::Settings::sceneResolution);
     JoinToggle(invertY, &Core::Settings::invertY);
     JoinToggle(fullscreen, &Core::Settings::fullscreen);
     JoinToggle(keyPrompts, &Core::Settings::keyPrompts);
@@ -169,6 +175,9 @@ void SettingsWindow::Refresh() {
     const bool russian = localizator != nullptr && localizator->GetLanguage() == TypeLanguage::RU;
     SetText(language.value, Localizator::GetTextUI(russian ? "LanguageRussian" : "LanguageEnglish"));
     SetText(interfaceScale.value, Percent(settings.interfaceScale));
+    SetText(sceneResolution.value, settings.sceneResolution == Engine::RenderWorld::automaticResolution
+                                       ? Localizator::GetTextUI("SettingsResolutionAuto")
+                                       : Percent(settings.sceneResolution));
     Display(invertY, settings.invertY);
     Display(fullscreen, settings.fullscreen);
     Display(keyPrompts, settings.keyPrompts);

@@ -2,7 +2,11 @@
 // hold; the settings' own listeners put a change into effect.
 #pragma once
 
+#include <span>
+
 #include "engine/core/Object.h"
+// Required for: the automatic resolution among the steps.
+#include "engine/scene/RenderWorld.h"
 #include "game/ui/PauseWindow.h"
 
 namespace Core {
@@ -35,12 +39,16 @@ public:
 
     // The interface scale's steps, from the smallest.
     static constexpr float scaleSteps[] = {0.75f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
+    // The 3D world's resolution steps: automatic first, then the shares from the smallest.
+    static constexpr float resolutionSteps[] = {
+        Engine::RenderWorld::automaticResolution, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
 
     // Set by the scene.
     SliderRow music;
     SliderRow sound;
     StepRow language;
     StepRow interfaceScale;
+    StepRow sceneResolution;
     SliderRow mouseSensitivity;
     ToggleRow invertY;
     ToggleRow fullscreen;
@@ -48,8 +56,8 @@ public:
 
     void OnStart() override;
 
-    // The scale step `by` steps on from the one nearest `scale`, held at the ends.
-    static float StepScale(float scale, int by);
+    // The step of `steps` that lies `by` steps on from the one nearest `value`, held at the ends.
+    static float Step(std::span<const float> steps, float value, int by);
 
 protected:
     void Refresh() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/scene/RenderWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
@@ -34,11 +35,12 @@ TEST(SettingsJsonTest, AbsentKeysKeepDefaultsAndOddValuesAreBroughtIntoRangeWith
     EXPECT_EQ(log.CountErrors(), 0);
 
     const Core::Settings odd = Core::SettingsFromJson(
-        R"({"musicVolume": 3, "interfaceScale": 0.1, "mouseSensitivity": "fast", "invertY": 1,
+        R"({"musicVolume": 3, "interfaceScale": 0.1, "sceneResolution": 0.2, "mouseSensitivity": "fast", "invertY": 1,
             "language": "de", "keyPrompts": false, "bindings": {"jump": "J", "use": 5, "laser": "Tab", "inventory": "Nope", "walk": "W"},
             "sky": 1})");
     EXPECT_FLOAT_EQ(odd.musicVolume, 1.0f);
     EXPECT_FLOAT_EQ(odd.interfaceScale, Core::Settings::minInterfaceScale);
+    EXPECT_FLOAT_EQ(odd.sceneResolution, Engine::RenderWorld::minResolutionScale);
     EXPECT_FLOAT_EQ(odd.mouseSensitivity, defaults.mouseSensitivity);
     EXPECT_EQ(odd.invertY, defaults.invertY);
     EXPECT_FALSE(odd.language.has_value());
@@ -46,6 +48,7 @@ TEST(SettingsJsonTest, AbsentKeysKeepDefaultsAndOddValuesAreBroughtIntoRangeWith
     EXPECT_THAT(odd.bindings, testing::ElementsAre(testing::Pair("jump", "J")));
     for (const char* line :
          {"Settings value out of range: musicVolume = 3", "Settings value out of range: interfaceScale = 0.1",
+          "Settings value out of range: sceneResolution = 0.2",
           R"(Settings value out of range: mouseSensitivity = "fast")",
           "Settings value out of range: invertY = 1", R"(Settings value out of range: language = "de")",
           "Settings value out of range: bindings/use = 5",
@@ -63,6 +66,7 @@ TEST(SettingsJsonTest, WhatIsWrittenReadsBackTheSame) {
     settings.soundVolume = 0.0f;
     settings.language = TypeLanguage::RU;
     settings.interfaceScale = 1.25f;
+    settings.sceneResolution = 0.7f;
     settings.mouseSensitivity = 2.0f;
     settings.invertY = true;
     settings.fullscreen = true;
@@ -73,11 +77,45 @@ TEST(SettingsJsonTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_FLOAT_EQ(back.soundVolume, 0.0f);
     EXPECT_EQ(back.language, TypeLanguage::RU);
     EXPECT_FLOAT_EQ(back.interfaceScale, 1.25f);
+    EXPECT_FLOAT_EQ(back.sceneResolution, 0.7f);
     EXPECT_FLOAT_EQ(back.mouseSensitivity, 2.0f);
     EXPECT_TRUE(back.invertY);
     EXPECT_TRUE(back.fullscreen);
     EXPECT_FALSE(back.keyPrompts);
     EXPECT_EQ(back.bindings, settings.bindings);
+}
+
+// Nought is automatic and reads back as such; any other number is a share held in the render world's range,
+// and one between the page's steps is kept as it is.
+TEST(SettingsJsonTest, TheSceneResolutionIsAutomaticOrAShareInItsRange) {
+    constexpr float automatic = Engine::RenderWorld::automaticResolution;
+    struct Case {
+        const char* file;
+        float read;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({})", automatic, nullptr},
+        {R"({"sceneResolution": 0})", automatic, nullptr},
+        {R"({"sceneResolution": 0.5})", 0.5f, nullptr},
+        {R"({"sceneResolution": 0.73})", 0.73f, nullptr},
+        {R"({"sceneResolution": 1})", 1.0f, nullptr},
+        {R"({"sceneResolution": 0.25})", 0.5f, "Settings value out of range: sceneResolution = 0.25"},
+        {R"({"sceneResolution": -1})", 0.5f, "Settings value out of range: sceneResolution = -1"},
+        {R"({"sceneResolution": 2})", 1.0f, "Settings value out of range: sceneResolution = 2"},
+        {R"({"sceneResolution": "auto"})", automatic,
+         R"(Settings value out of range: sceneResolution = "auto")"},
+    };
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        const Core::Settings read = Core::SettingsFromJson(c.file);
+        EXPECT_EQ(read.sceneResolution, c.read) << c.file;
+        EXPECT_EQ(log.CountErrors(), c.line != nullptr ? 1 : 0) << c.file;
+        if (c.line != nullptr) {
+            EXPECT_EQ(log.Count(c.line), 1) << c.file;
+        }
+        EXPECT_EQ(Core::SettingsFromJson(Core::SettingsToJson(read)).sceneResolution, c.read) << c.file;
+    }
 }
 
 class SettingsGameTest : public Testing::RuntimeTest {
@@ -116,6 +154,12 @@ TEST_F(SettingsGameTest, TheFileWinsOverTheSavesVolumesAndTheSaveIsWrittenWithTh
     EXPECT_FLOAT_EQ(Core::LoadSaveManager::SoundsVolume(), 0.0f);
 }
 
+TEST_F(SettingsGameTest, TheFilesSceneResolutionIsTheRenderWorldsFromTheStart) {
+    folder.Write("Settings.json", R"({"sceneResolution": 0.8})");
+    Boot();
+    EXPECT_FLOAT_EQ(Engine::RenderWorld::Of(runtime).ResolutionScale(), 0.8f);
+}
+
 TEST_F(SettingsGameTest, WithoutAFileTheSavesVolumesAreTheSettings) {
     folder.Write("SaveGame.json", R"({"MusicVolume":0.2,"SoundsVolume":0.7,"TutorialIsComplete":true})");
     Boot();
@@ -129,15 +173,19 @@ TEST_F(SettingsGameTest, AChangeIsWrittenAndAppliedLive) {
     Core::SettingsManager::Instance()->Change([](Core::Settings& settings) {
         settings.soundVolume = 0.4f;
         settings.interfaceScale = 9.0f;
+        settings.sceneResolution = 0.3f;
         settings.language = TypeLanguage::RU;
     });
     EXPECT_FLOAT_EQ(Core::AudioManager::Instance()->GetVolumeSound(), 0.4f);
     EXPECT_FLOAT_EQ(Engine::UI::CanvasScaler::Of(runtime).InterfaceScale(),
                     Core::Settings::maxInterfaceScale);
+    EXPECT_FLOAT_EQ(Engine::RenderWorld::Of(runtime).ResolutionScale(),
+                    Engine::RenderWorld::minResolutionScale);
     EXPECT_EQ(Localization::Localizator::Instance()->GetLanguage(), TypeLanguage::RU);
     const Core::Settings written = Core::SettingsFromJson(folder.Read("Settings.json"));
     EXPECT_FLOAT_EQ(written.soundVolume, 0.4f);
     EXPECT_FLOAT_EQ(written.interfaceScale, Core::Settings::maxInterfaceScale);
+    EXPECT_FLOAT_EQ(written.sceneResolution, Engine::RenderWorld::minResolutionScale);
     EXPECT_EQ(written.language, TypeLanguage::RU);
 }
 

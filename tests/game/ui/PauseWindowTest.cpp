@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/scene/RenderWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScriptedPointer.h"
@@ -213,6 +214,13 @@ protected:
         Engine::UI::ScriptedPointer::Release(runtime, at);
         Step();
     }
+    void Pad(Engine::GamepadButton button) {
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadDown(button));
+        Engine::Input::Of(runtime).Push(Engine::InputEvent::GamepadUp(button));
+        // The focus moves in the player's frame, after the window's, which sees it in the next.
+        Step(2);
+    }
+    float DrawnAt() { return Engine::RenderWorld::Of(runtime).ResolutionScale(); }
 };
 
 TEST_F(SettingsPageTest, EachControlChangesItsSettingAndShowsTheValue) {
@@ -248,6 +256,55 @@ TEST_F(SettingsPageTest, EachControlChangesItsSettingAndShowsTheValue) {
     }
     EXPECT_EQ(page.fullscreen.value->GetText(), "Off") << "untouched";
     EXPECT_TRUE(runtime.IsPaused()) << "a change does not let the game go on";
+}
+
+// Up from automatic to the whole window and down again, each end holding; what the page shows is what the
+// render world draws at.
+TEST_F(SettingsPageTest, TheResolutionStepsFromAutomaticToTheWholeWindowAndHoldsAtTheEnds) {
+    const SettingsWindow::StepRow& row = Settings().sceneResolution;
+    constexpr float automatic = Engine::RenderWorld::automaticResolution;
+    ASSERT_EQ(row.value->GetText(), "Auto");
+    ASSERT_EQ(DrawnAt(), automatic);
+    struct Press {
+        bool more;
+        float scale;
+        const char* shown;
+    };
+    const Press presses[] = {
+        {true, 0.5f, "50 %"},       {true, 0.6f, "60 %"},       {true, 0.7f, "70 %"},  {true, 0.8f, "80 %"},
+        {true, 0.9f, "90 %"},       {true, 1.0f, "100 %"},      {true, 1.0f, "100 %"}, {false, 0.9f, "90 %"},
+        {false, 0.8f, "80 %"},      {false, 0.7f, "70 %"},      {false, 0.6f, "60 %"}, {false, 0.5f, "50 %"},
+        {false, automatic, "Auto"}, {false, automatic, "Auto"},
+    };
+    int number = 0;
+    for (const Press& press : presses) {
+        Click(*(press.more ? row.more : row.less));
+        const std::string after = "press " + std::to_string(++number);
+        EXPECT_EQ(Held().sceneResolution, press.scale) << after;
+        EXPECT_EQ(DrawnAt(), press.scale) << after;
+        EXPECT_EQ(row.value->GetText(), press.shown) << after;
+    }
+}
+
+// The gamepad's focus, walked down to the back button and up again, reaches the resolution's buttons, and A
+// steps it as a click would.
+TEST_F(SettingsPageTest, TheGamepadsFocusReachesTheResolutionRow) {
+    SettingsWindow& page = Settings();
+    const SettingsWindow::StepRow& row = page.sceneResolution;
+    Core::SettingsManager::Instance()->Change(
+        [](Core::Settings& settings) { settings.sceneResolution = 0.8f; });
+    for (int press = 0; press < 12 && !page.GetCloseButton()->focused; ++press) {
+        Pad(Engine::GamepadButton::DPadDown);
+    }
+    ASSERT_TRUE(page.GetCloseButton()->focused) << "the walk down ends at the back button";
+    for (int press = 0; press < 12 && !row.less->focused; ++press) {
+        Pad(Engine::GamepadButton::DPadUp);
+    }
+    ASSERT_TRUE(row.less->focused) << "the walk up passes the row";
+    Pad(Engine::GamepadButton::A);
+    EXPECT_EQ(Held().sceneResolution, 0.7f);
+    EXPECT_EQ(DrawnAt(), 0.7f);
+    EXPECT_EQ(row.value->GetText(), "70 %");
 }
 
 TEST_F(SettingsPageTest, ChoosingTheLanguageSaysThePagesAgainInIt) {
@@ -377,6 +434,8 @@ TEST_P(PauseLayoutTest, TheSettingsPageHasTheMouseAndKeyPromptRowsOnlyOnTheDeskt
         EXPECT_EQ(Shown(Part(Settings(), "Background/Panel/Rows/" + row)), !GetParam().isMobile)
             << where << ": " << row;
     }
+    EXPECT_TRUE(Shown(Part(Settings(), "Background/Panel/Rows/SceneResolution")))
+        << where << ": a phone may be slow too";
     // Top to bottom, the rows shown and then the back button.
     std::vector<Engine::UI::Rect> column;
     for (const Engine::GameObject* row : Part(Settings(), "Background/Panel/Rows").GetChildren()) {
@@ -420,7 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Screen{{800.0f, 600.0f}, false, 1.0f}, Screen{{800.0f, 600.0f}, true, 1.0f},
                     Screen{{1920.0f, 1080.0f}, false, 1.0f}, Screen{{1920.0f, 1080.0f}, true, 1.0f},
                     Screen{{800.0f, 600.0f}, false, 1.5f}, Screen{{800.0f, 600.0f}, true, 1.5f},
-                    Screen{{1920.0f, 1080.0f}, false, 1.5f}));
+                    Screen{{1920.0f, 1080.0f}, false, 1.5f}, Screen{{1280.0f, 720.0f}, false, 1.5f},
+                    Screen{{1280.0f, 720.0f}, true, 1.5f}));
 
 // Beside the sizes above, a tablet's 4:3 and a long phone's 20:9.
 INSTANTIATE_TEST_SUITE_P(
