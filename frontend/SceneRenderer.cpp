@@ -35,6 +35,8 @@ constexpr int shadowSize = 1024;
 constexpr float shadowHalfWidth = 28.0f;
 constexpr float shadowAhead = 18.0f;
 constexpr float shadowDepth = 160.0f;
+// The square moves in steps of this many texels, some 1.75 m, well inside what it covers around the camera.
+constexpr float shadowStepTexels = 32.0f;
 // A round shape whose radius spans fewer pixels than this is cut coarsely; one under a pixel is not drawn.
 constexpr float coarseBelow = 24.0f;
 constexpr float drawnFrom = 0.75f;
@@ -662,11 +664,12 @@ glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::ve
     const glm::vec3 up =
         std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), -toLight, up);
-    // Moving the square in whole texels keeps shadow edges still while the camera walks.
+    // Moving the square in whole texels keeps shadow edges still while the camera walks, and in steps of
+    // many texels keeps the map as it is for most frames: each new map is the whole scene drawn again.
     glm::vec3 seen = glm::vec3(turn * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * shadowHalfWidth / shadowSize;
-    seen.x = std::floor(seen.x / texel) * texel;
-    seen.y = std::floor(seen.y / texel) * texel;
+    const float step = shadowStepTexels * 2.0f * shadowHalfWidth / shadowSize;
+    seen.x = std::floor(seen.x / step) * step;
+    seen.y = std::floor(seen.y / step) * step;
     const glm::mat4 lightView =
         glm::translate(glm::mat4(1.0f), -glm::vec3(seen.x, seen.y, seen.z - 0.5f * shadowDepth)) * turn;
     const glm::mat4 projection = glm::orthoLH_NO(-shadowHalfWidth, shadowHalfWidth, -shadowHalfWidth,
