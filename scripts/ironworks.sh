@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set-up in one step: installs the missing Debian packages, configures and builds, then plays or tests.
+# Set-up in one step: installs the missing Debian packages, configures and builds, then plays, tests or measures.
 #   scripts/ironworks.sh play [game options]   build and run the game
 #   scripts/ironworks.sh test                  build and run every test
+#   scripts/ironworks.sh bench [--quick]       build and print every speed figure (docs/speed.md)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,8 +43,15 @@ case "$mode" in
         configure_and_build
         ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
         ;;
+    bench)
+        # The inventory's figure presses its key in the report's own X server.
+        packages+=(xdotool)
+        install_missing
+        configure_and_build
+        exec python3 "$root/bench/report" --build "$build" "$@"
+        ;;
     *)
-        echo "usage: $0 play [game options] | test" >&2
+        echo "usage: $0 play [game options] | test | bench [--quick]" >&2
         exit 2
         ;;
 esac
