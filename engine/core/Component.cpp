@@ -16,16 +16,32 @@ Runtime& Component::GetRuntime() const {
     return gameObject->GetRuntime();
 }
 
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    // Before it is attached the runtime lists it as it registers it.
+    if (gameObject != nullptr) {
+        GetRuntime().Relist(*this);
+        OnObjectChanged();
+    }
+}
+
+void Component::WatchTransform(bool watch) {
+    GetTransform().watchers += watch ? 1 : -1;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return IsAlive() && enabled && gameObject->ActiveInHierarchy();
 }
 
 void Component::Update() {
-    inheritsUpdate = true;
+    hookFacts->inheritsUpdate = true;
 }
 
 void Component::LateUpdate() {
-    inheritsLateUpdate = true;
+    hookFacts->inheritsLateUpdate = true;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,6 +1,7 @@
 // Base of every component: the runtime's hooks, routines and delayed calls of named operations.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,7 +27,8 @@ public:
     Runtime& GetRuntime() const;
 
     bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool value) { enabled = value; }
+    // A switched-off component leaves the every-frame passes until it is switched on again.
+    void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
     template <class T>
@@ -55,6 +57,13 @@ protected:
     virtual void LateUpdate();
     // When the destroyed component is swept at the end of the frame.
     virtual void OnDestroy() {}
+    // When this component or its object (or an ancestor) was switched on or off, the object was put on
+    // another layer, or, while a component of the object watches its transform, the object moved, turned or
+    // scaled, itself or with an ancestor: for a component that mirrors its object elsewhere, so it need not
+    // look again each frame.
+    virtual void OnObjectChanged() {}
+    // Starts or stops telling the object's components of its transform's moves; calls pair up.
+    void WatchTransform(bool watch);
 
     void RegisterOperation(std::string name, std::function<void()> operation);
 
@@ -62,15 +71,26 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    // Where it stands in one of the runtime's every-frame lists: out, in it, or waiting to be merged in.
+    enum class Listing : std::uint8_t { Out, Listed, Arriving };
+    // What the runtime has learnt of a class: the base's hook ran for one of its components, so the class
+    // has none of its own. Shared by the class's components, so the rest are not called to find it out.
+    struct HookFacts {
+        bool inheritsUpdate = false;
+        bool inheritsLateUpdate = false;
+    };
+
     GameObject* gameObject = nullptr;
-    std::size_t slot = 0;  // place in the runtime's component table
+    std::size_t slot = 0;     // place in the runtime's component table
+    std::uint64_t order = 0;  // creation order, which the every-frame lists keep
+    Listing updateListing = Listing::Out;
+    Listing lateUpdateListing = Listing::Out;
     bool enabled = true;
     bool awakened = false;
     bool started = false;
     bool queuedForSweep = false;
     bool ranRoutines = false;
-    bool inheritsUpdate = false;      // its class leaves Update to this base
-    bool inheritsLateUpdate = false;  // its class leaves LateUpdate to this base
+    HookFacts* hookFacts = nullptr;  // its class's, kept by the runtime
     std::vector<std::pair<std::string, std::function<void()>>> operations;
 };
 

@@ -19,9 +19,28 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     // A child whose flag stays as it was keeps its whole subtree as it was.
     activeInHierarchy = value;
+    for (const auto& component : components) {
+        runtime->Relist(*component);
+    }
+    ReportChange();
     for (GameObject* child : children) {
         child->RefreshActiveInHierarchy();
     }
+}
+
+void GameObject::ReportChange() {
+    // By index: a component told may add another.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i]->OnObjectChanged();
+    }
+}
+
+void GameObject::SetLayer(int value) {
+    if (layer == value) {
+        return;
+    }
+    layer = value;
+    ReportChange();
 }
 
 void GameObject::SetActive(bool value) {

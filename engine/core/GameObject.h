@@ -29,7 +29,7 @@ public:
     void SetActive(bool value);
 
     int GetLayer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value);
 
     // Hidden objects are the runtime's own helpers: not listed among the scene's objects.
     bool IsHidden() const { return hidden; }
@@ -86,11 +86,14 @@ public:
 
 private:
     friend class Runtime;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
     void MarkDestroyed();
     // Brings the cached hierarchy flag up to date here and, where it changed, in the subtree.
     void RefreshActiveInHierarchy();
+    // Tells the components that the object moved or was switched (Component::OnObjectChanged).
+    void ReportChange();
 
     Runtime* runtime;
     std::size_t slot = 0;      // place in the runtime's object table

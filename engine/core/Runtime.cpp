@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -62,8 +63,10 @@ Runtime::~Runtime() {
         }
     }
     components.clear();
-    updated.clear();
-    lateUpdated.clear();
+    for (HookList* list : {&updated, &lateUpdated}) {
+        list->entries.clear();
+        list->arrivals.clear();
+    }
     objects.clear();
     // Services go last: the objects' destruction hooks may still use them, and a service may unhook its
     // phases as it goes.
@@ -117,6 +120,7 @@ void Runtime::QueueDestroyed(GameObject& object) {
 }
 
 void Runtime::QueueDestroyed(Component& component) {
+    Relist(component);
     if (!component.queuedForSweep) {
         component.queuedForSweep = true;
         destroyedComponents.push_back(&component);
@@ -149,10 +153,107 @@ bool Runtime::IsLive(const Component& component) {
 
 void Runtime::Register(Component& component) {
     component.slot = components.size();
+    component.order = nextOrder++;
+    component.hookFacts = &hookFacts[std::type_index(typeid(component))];
     components.push_back(&component);
-    updated.push_back(&component);
-    lateUpdated.push_back(&component);
+    Relist(component);
     AwakeNowOrLater(component);
+}
+
+void Runtime::Relist(Component& component) {
+    const bool awake = component.IsAlive() && component.enabled && component.gameObject->activeInHierarchy;
+    for (HookList* list : {&updated, &lateUpdated}) {
+        if (awake && !(component.hookFacts->*list->inherits)) {
+            list->Wake(component);
+        } else {
+            list->Sleep(component);
+        }
+    }
+}
+
+std::vector<Runtime::HookList::Entry>::iterator Runtime::HookList::Find(std::uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const Entry& entry, std::uint64_t wanted) { return entry.order < wanted; });
+}
+
+void Runtime::HookList::Wake(Component& component) {
+    if (component.*listing != Component::Listing::Out) {
+        return;
+    }
+    // The newest goes last, which is most of the waking: no search.
+    if ((entries.empty() || entries.back().order < component.order) && arrivals.empty()) {
+        entries.push_back(Entry{component.order, &component});
+        component.*listing = Component::Listing::Listed;
+        return;
+    }
+    const auto at = Find(component.order);
+    if (at != entries.end() && at->order == component.order) {
+        // Asleep since the last pass closed the gaps: it takes its own place back.
+        at->component = &component;
+        --gaps;
+    } else if (walking) {
+        // Ahead of the walk it is called in this pass, behind it from the next, as if it had been there.
+        if (static_cast<std::size_t>(at - entries.begin()) <= cursor) {
+            ++cursor;
+        }
+        entries.insert(at, Entry{component.order, &component});
+    } else {
+        arrivals.push_back(&component);
+        component.*listing = Component::Listing::Arriving;
+        return;
+    }
+    component.*listing = Component::Listing::Listed;
+}
+
+void Runtime::HookList::Sleep(Component& component) {
+    const Component::Listing was = std::exchange(component.*listing, Component::Listing::Out);
+    // An arrival that fell asleep again is left out when the arrivals are merged.
+    if (was != Component::Listing::Listed) {
+        return;
+    }
+    // The one a pass has just called is where the walk stands.
+    const auto at =
+        walking && entries[cursor].component == &component ? entries.begin() + cursor : Find(component.order);
+    assert(at != entries.end() && at->component == &component);
+    at->component = nullptr;
+    ++gaps;
+}
+
+void Runtime::HookList::Settle() {
+    assert(!walking);
+    if (arrivals.empty()) {
+        if (gaps * 2 > entries.size()) {
+            std::erase_if(entries, [](const Entry& entry) { return entry.component == nullptr; });
+            gaps = 0;
+        }
+        return;
+    }
+    std::sort(arrivals.begin(), arrivals.end(),
+              [](const Component* a, const Component* b) { return a->order < b->order; });
+    std::vector<Entry> merged;
+    merged.reserve(entries.size() - gaps + arrivals.size());
+    auto next = entries.begin();
+    for (Component* arrival : arrivals) {
+        // Woken, slept and woken again, it arrived twice: the first copy takes its place.
+        if (arrival->*listing != Component::Listing::Arriving) {
+            continue;
+        }
+        for (; next != entries.end() && next->order < arrival->order; ++next) {
+            if (next->component != nullptr) {
+                merged.push_back(*next);
+            }
+        }
+        merged.push_back(Entry{arrival->order, arrival});
+        arrival->*listing = Component::Listing::Listed;
+    }
+    for (; next != entries.end(); ++next) {
+        if (next->component != nullptr) {
+            merged.push_back(*next);
+        }
+    }
+    entries = std::move(merged);
+    arrivals.clear();
+    gaps = 0;
 }
 
 void Runtime::AwakeNowOrLater(Component& component) {
@@ -386,34 +487,37 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    RunEveryFrame(updated, &Component::Update, &Component::inheritsUpdate, "Update");
+    RunEveryFrame(updated);
 }
 
 void Runtime::RunLateUpdates() {
-    RunEveryFrame(lateUpdated, &Component::LateUpdate, &Component::inheritsLateUpdate, "LateUpdate");
+    RunEveryFrame(lateUpdated);
 }
 
-void Runtime::RunEveryFrame(std::vector<Component*>& visited, void (Component::*hook)(),
-                            bool Component::*inherits, const char* name) {
-    // Components created by a hook in this pass wait for their first frame; they are appended past `count`.
-    const std::size_t count = visited.size();
-    bool dropped = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = visited[i];
-        if (component != nullptr && component->started && component->enabled && component->IsAlive() &&
-            component->gameObject->ActiveInHierarchy()) {
-            Guard(*component, name, [&] { (component->*hook)(); });
-            // The base's empty hook ran: nothing to call for this one again. Emptied now, erased after the
-            // pass, so the places of the rest hold while it runs.
-            if (component->*inherits) {
-                visited[i] = nullptr;
-                dropped = true;
-            }
+void Runtime::RunEveryFrame(HookList& list) {
+    list.Settle();
+    // Components created by a hook in this pass wait for their first frame; they come from `newest` on.
+    const std::uint64_t newest = nextOrder;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        const HookList::Entry entry = list.entries[list.cursor];
+        if (entry.order >= newest) {
+            break;
+        }
+        Component* component = entry.component;
+        if (component == nullptr || !component->started) {
+            continue;
+        }
+        if (!(component->hookFacts->*list.inherits)) {
+            Guard(*component, list.name, [&] { (component->*list.hook)(); });
+        }
+        // The base's empty hook ran, for this one or another of its class: nothing to call for it again.
+        if (component->hookFacts->*list.inherits) {
+            list.Sleep(*component);
         }
     }
-    if (dropped) {
-        std::erase(visited, nullptr);
-    }
+    list.walking = false;
+    list.Settle();
 }
 
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
@@ -566,10 +670,11 @@ void Runtime::Sweep() {
         std::erase_if(pendingStart, dead);
     }
     std::erase_if(pendingAwake, dead);
-    // Before the memory goes: the hook lists hold only components that still live.
+    // Before the memory goes: the destroyed left the every-frame lists as they were marked, but an arrival
+    // not yet merged is still held there.
     auto leaving = [](const Component* component) { return component->queuedForSweep; };
-    std::erase_if(updated, leaving);
-    std::erase_if(lateUpdated, leaving);
+    std::erase_if(updated.arrivals, leaving);
+    std::erase_if(lateUpdated.arrivals, leaving);
     for (Component* component : destroyedComponents) {
         components[component->slot] = nullptr;
         ++emptyComponentSlots;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,13 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"  // Required for: the every-frame lists' members of Component
 #include "engine/core/FramePhase.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tweens.h"
 
 namespace Engine {
 
-class Component;
 class GameObject;
 
 // A system that belongs to one runtime (physics, input, audio, a front end's renderer); it outlives the
@@ -156,6 +157,7 @@ public:
     bool IsInvoking(const Component& target, const std::string& name) const;
 
 private:
+    friend class Component;
     friend class GameObject;
 
     struct RunningRoutine;
@@ -172,8 +174,43 @@ private:
         std::function<void()> hook;
     };
 
+    // The awake components (alive, enabled, on an object active in the hierarchy) whose class may have this
+    // list's every-frame hook, in creation order; one that sleeps leaves it, so a pass visits only those it
+    // calls.
+    struct HookList {
+        struct Entry {
+            std::uint64_t order;
+            Component* component;  // empty: a gap where one went to sleep, closed between passes
+        };
+
+        HookList(void (Component::*hook)(), bool Component::HookFacts::*inherits,
+                 Component::Listing Component::*listing, const char* name)
+            : hook(hook), inherits(inherits), listing(listing), name(name) {}
+
+        void (Component::*hook)();
+        bool Component::HookFacts::*inherits;
+        Component::Listing Component::*listing;
+        const char* name;
+        std::vector<Entry> entries;
+        // Woken between passes where an append would break the order; merged in before the next pass, so
+        // waking many at once costs one merge rather than an insertion each.
+        std::vector<Component*> arrivals;
+        std::size_t gaps = 0;
+        // While a pass walks the list, the place it has reached: an insertion ahead of it moves it on.
+        std::size_t cursor = 0;
+        bool walking = false;
+
+        void Wake(Component& component);
+        void Sleep(Component& component);
+        // Merges the arrivals and closes the gaps; never while walking.
+        void Settle();
+        std::vector<Entry>::iterator Find(std::uint64_t order);
+    };
+
     static bool IsLive(const Component& component);
     void Register(Component& component);
+    // Puts the component in or out of the every-frame lists as it is awake or asleep now.
+    void Relist(Component& component);
     void AwakeNowOrLater(Component& component);
     void AwakeTree(GameObject& object);
     void RunAwake(Component& component);
@@ -184,8 +221,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
-    void RunEveryFrame(std::vector<Component*>& visited, void (Component::*hook)(), bool Component::*inherits,
-                       const char* name);
+    void RunEveryFrame(HookList& list);
     void RunRoutines();
     void RunInvokes();
     void Resume(RunningRoutine& routine);
@@ -220,10 +256,14 @@ private:
     // enough have gathered to close the gaps.
     std::vector<Component*> components;
     std::size_t emptyComponentSlots = 0;
-    // The components whose class may have its own Update (LateUpdate), in creation order: all of them
-    // until the base's hook has run once for one, which then leaves the list.
-    std::vector<Component*> updated;
-    std::vector<Component*> lateUpdated;
+    std::uint64_t nextOrder = 0;
+    // A class is taken to have its own Update (LateUpdate) until the base's hook has run once for one of its
+    // components; its components then leave the list for good, and those made later never join it.
+    std::unordered_map<std::type_index, Component::HookFacts> hookFacts;
+    HookList updated{&Component::Update, &Component::HookFacts::inheritsUpdate, &Component::updateListing,
+                     "Update"};
+    HookList lateUpdated{&Component::LateUpdate, &Component::HookFacts::inheritsLateUpdate,
+                         &Component::lateUpdateListing, "LateUpdate"};
     std::vector<Component*> pendingAwake;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> destroyedObjects;

@@ -17,6 +17,9 @@ void Transform::MarkDirty() {
         return;
     }
     dirty = true;
+    if (watchers > 0) {
+        owner->ReportChange();
+    }
     for (GameObject* child : owner->GetChildren()) {
         child->GetTransform().MarkDirty();
     }

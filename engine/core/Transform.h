@@ -53,6 +53,8 @@ public:
     void MarkDirty();
 
 private:
+    friend class Component;
+
     void Refresh() const;
 
     GameObject* owner;
@@ -61,6 +63,9 @@ private:
     glm::vec3 localScale{1.0f};
     // A dirty transform's children are dirty too, so marking can stop at the first one already marked.
     mutable bool dirty = true;
+    // Components told of each move (Component::WatchTransform). A watcher reads the world views after it is
+    // told, which leaves them clean, so a later move marks this one again and tells it again.
+    int watchers = 0;
     mutable glm::mat4 world{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

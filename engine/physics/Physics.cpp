@@ -158,6 +158,11 @@ struct Physics::World {
         BoxCollider* collider;
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btCollisionObject> object;
+        // Told since the last placing that the object moved or was switched (OnObjectChanged).
+        bool stale = false;
+        // The collider's own box at the last placing; plain fields, so they are compared rather than told.
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
         // What the world holds now, so an unchanged collider costs no broadphase update.
         glm::vec3 halfExtents{0.5f};
         glm::vec3 origin{0.0f};
@@ -173,7 +178,11 @@ struct Physics::World {
         float height = 0.0f;
     };
 
-    World() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {}
+    World() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+        // Nothing here pairs with anything (queries walk the tree), so a box that is added or moved need not
+        // be collided with the rest at once: on a field of thousands that was most of the cost of placing.
+        broadphase.m_deferedcollide = true;
+    }
 
     void Place(Body& body, bool force);
     // Colliders added since the last sync are placed again before a ray cast or a move, since their size and
@@ -194,15 +203,19 @@ struct Physics::World {
 void Physics::World::Place(Body& body, bool force) {
     const BoxCollider& collider = *body.collider;
     const Transform& transform = collider.GetTransform();
+    // A switched-off collider belongs to no layer, so no mask finds it.
+    const std::uint32_t group =
+        collider.IsActiveAndEnabled() ? LayerBit(collider.GetGameObject().GetLayer()) : 0u;
+    // Reading the world views leaves them clean, so the object's next move tells the collider again.
     const glm::mat4 toWorld = transform.LocalToWorld();
+    body.stale = false;
+    body.center = collider.center;
+    body.size = collider.size;
     const glm::vec3 scale(glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
                           glm::length(glm::vec3(toWorld[2])));
     const glm::vec3 halfExtents = glm::max(collider.size * scale * 0.5f, glm::vec3(1e-4f));
     const glm::quat rotation = transform.GetRotation();
     const glm::vec3 origin = glm::vec3(toWorld * glm::vec4(collider.center, 1.0f));
-    // A switched-off collider belongs to no layer, so no mask finds it.
-    const std::uint32_t group =
-        collider.IsActiveAndEnabled() ? LayerBit(collider.GetGameObject().GetLayer()) : 0u;
     if (!force && halfExtents == body.halfExtents && origin == body.origin && rotation == body.rotation &&
         group == body.group) {
         return;
@@ -251,6 +264,12 @@ void BoxCollider::OnDestroy() {
     Physics::Of(GetRuntime()).Remove(*this);
 }
 
+void BoxCollider::OnObjectChanged() {
+    if (physics != nullptr) {
+        physics->world->bodies[slot].stale = true;
+    }
+}
+
 Physics::Physics(Runtime& runtime) : runtime(runtime), world(std::make_unique<World>()) {
     layerCollisions.fill(allLayers);
     phaseHook = runtime.HookPhase(FramePhase::Physics, "Engine.Physics", [this] { RunPhase(); });
@@ -260,6 +279,7 @@ Physics::~Physics() {
     runtime.UnhookPhase(phaseHook);
     for (World::Body& body : world->bodies) {
         world->world.removeCollisionObject(body.object.get());
+        body.collider->physics = nullptr;
     }
     for (World::Character& character : world->characters) {
         world->world.removeCollisionObject(character.object.get());
@@ -277,6 +297,8 @@ void Physics::Add(BoxCollider& collider) {
     body.object->setUserIndex(boxKind);
     world->world.addCollisionObject(body.object.get(), 0, 0);
     collider.slot = world->bodies.size();
+    collider.physics = this;
+    collider.WatchTransform(true);
     world->bodies.push_back(std::move(body));
     // Placed at once, so a ray in the frame of its creation finds it.
     world->Place(world->bodies.back(), true);
@@ -296,6 +318,8 @@ void Physics::Remove(BoxCollider& collider) {
     }
     bodies.pop_back();
     std::erase(world->fresh, &collider);
+    collider.physics = nullptr;
+    collider.WatchTransform(false);
 }
 
 int Physics::ColliderCount() const {
@@ -375,8 +399,13 @@ std::optional<glm::vec3> Physics::PushOut(CharacterController& character, glm::v
 }
 
 void Physics::SyncTransforms() {
+    // Most of a level never moves: moves and switches are told, so a body that was not told of one and kept
+    // its size and centre is where the world holds it, and costs no more than that comparison.
     for (World::Body& body : world->bodies) {
-        world->Place(body, false);
+        const BoxCollider& collider = *body.collider;
+        if (body.stale || collider.center != body.center || collider.size != body.size) {
+            world->Place(body, false);
+        }
     }
     world->fresh.clear();
     for (World::Character& character : world->characters) {

@@ -18,6 +18,7 @@ namespace Engine {
 class BoxCollider;
 class CharacterController;
 class GameObject;
+class Physics;
 
 constexpr int layerCount = 32;
 
@@ -43,10 +44,12 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnObjectChanged() override;
 
 private:
     friend class Physics;
-    std::size_t slot = 0;  // place of its body in the physics world
+    Physics* physics = nullptr;  // the world that holds its body, from its creation hook to its sweep
+    std::size_t slot = 0;        // place of its body in the physics world
 };
 
 class Physics final : public RuntimeService {
@@ -77,6 +80,7 @@ public:
     int ColliderCount() const;
 
 private:
+    friend class BoxCollider;
     friend class CharacterController;
 
     // The first thing a character's capsule meets on a sweep. `normal` is the contact's, facing the capsule;

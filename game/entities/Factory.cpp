@@ -24,6 +24,7 @@ void Factory::Init() {
 void Factory::SetMaterial(Engine::SharedMaterial material) {
     if (model) {
         model->SetMaterial(std::move(material));
+        ++materialChanges;
     }
 }
 
@@ -35,6 +36,7 @@ void Factory::ChangeColorMaterial(glm::vec4 color) {
     // The preview gets a material of its own, so the shared one it was given keeps its colour.
     const Engine::SharedMaterial& current = model->GetMaterial();
     model->SetMaterial(Engine::MakeMaterial(current ? current->name : "preview", colorMaterial));
+    ++materialChanges;
 }
 
 TypeResource Factory::GetTypeResourceMine() const {

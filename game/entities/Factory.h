@@ -57,6 +57,8 @@ public:
     ResourceSystem::ResourceMine* GetResourceMine() const { return resourceMine.Get(); }
     bool IsExtracting() const { return cycle.IsActive(); }
     bool IsFull() const { return currentResourceCount >= maxResourceCount; }
+    // Grows with each change of the model's material made here, so the look can tell without looking.
+    int GetMaterialChanges() const { return materialChanges; }
 
 private:
     void CheckState();
@@ -70,6 +72,7 @@ private:
     Engine::Ref<ResourceSystem::ResourceMine> resourceMine;
     Engine::Ref<Engine::Animator> animator;
     int currentResourceCount = 0;
+    int materialChanges = 0;
     Engine::TweenHandle cycle;
 };
 

@@ -59,6 +59,7 @@ Engine::UI::Image& AddImage(Engine::GameObject& parent, const std::string& name,
 }  // namespace
 
 void FactoryLook::Start() {
+    world = &Engine::RenderWorld::Of(GetRuntime());
     for (const auto& part : parts) {
         ownMaterials.push_back(part ? part->GetMaterial() : nullptr);
     }
@@ -69,14 +70,20 @@ void FactoryLook::LateUpdate() {
     if (!factory) {
         return;
     }
-    FollowModel();
     ResourceSystem::ResourceMine* deposit = factory->GetResourceMine();
-    if (deposit != nullptr && faced != deposit) {
-        Face(*deposit);
-    }
-    // A preview has no stock to show.
-    if (gauge && gauge->ActiveSelf() != (deposit != nullptr)) {
-        gauge->SetActive(deposit != nullptr);
+    // A preview's model is recoloured from outside as the player aims, so it is looked at each frame; once
+    // placed, the factory's model changes only through the factory, which counts its changes. The gauge
+    // shows or hides only as the factory is placed.
+    if (deposit == nullptr || deposit != faced.Get() || factory->GetMaterialChanges() != followedChanges) {
+        followedChanges = factory->GetMaterialChanges();
+        FollowModel();
+        if (deposit != nullptr) {
+            Face(*deposit);
+        }
+        // A preview has no stock to show.
+        if (gauge && gauge->ActiveSelf() != (deposit != nullptr)) {
+            gauge->SetActive(deposit != nullptr);
+        }
     }
     if (deposit != nullptr) {
         ShowStock();
@@ -85,14 +92,19 @@ void FactoryLook::LateUpdate() {
 }
 
 void FactoryLook::KeepReadable() {
-    const Engine::Camera* camera = Engine::RenderWorld::Of(GetRuntime()).MainCamera();
-    if (!gauge || camera == nullptr) {
+    const Engine::Camera* camera = world->MainCamera();
+    if (camera == nullptr || !gauge) {
         return;
     }
     const float distance =
         glm::distance(camera->GetTransform().GetPosition(), gauge->GetTransform().GetPosition());
     const float growth = std::clamp(distance / designDistance, leastGrowth, mostGrowth);
-    gauge->GetTransform().SetLocalScale(glm::vec3(growth / unitsPerMetre));
+    // Setting it marks the gauge's whole tree moved; while the camera stands still nothing needs working out.
+    Engine::Transform& scaled = gauge->GetTransform();
+    const glm::vec3 scale(growth / unitsPerMetre);
+    if (scaled.GetLocalScale() != scale) {
+        scaled.SetLocalScale(scale);
+    }
 }
 
 void FactoryLook::BuildGauge() {
@@ -139,8 +151,13 @@ void FactoryLook::BuildGauge() {
 void FactoryLook::ShowStock() {
     const int stock = factory->GetCountResourceMine();
     const int capacity = factory->GetMaxResourceCount();
-    const auto* localizator = Localization::Localizator::Find();
-    const TypeLanguage language = localizator != nullptr ? localizator->GetLanguage() : saidIn;
+    // Only the full badge says a word, so the language is asked for only while it shows.
+    TypeLanguage language = saidIn;
+    if (factory->IsFull()) {
+        if (const auto* localizator = Localization::Localizator::Find()) {
+            language = localizator->GetLanguage();
+        }
+    }
     if (stock == shownStock && capacity == shownCapacity && language == saidIn) {
         return;
     }
@@ -205,11 +222,17 @@ void FactoryLook::FollowModel() {
     const Engine::MeshRenderer* model = factory->model.Get();
     const Engine::SharedMaterial* modelMaterial = model != nullptr ? &model->GetMaterial() : nullptr;
     const bool preview = modelMaterial != nullptr && *modelMaterial && (*modelMaterial)->color.a < 1.0f;
+    // The parts change only when the model's material does, or its opacity: walking every part of every
+    // factory each frame to find them as they were was most of a frame on a full field.
+    if (shownPreview.get() == (preview ? modelMaterial->get() : nullptr)) {
+        return;
+    }
+    shownPreview = preview ? *modelMaterial : nullptr;
     for (std::size_t i = 0; i < parts.size() && i < ownMaterials.size(); ++i) {
         Engine::MeshRenderer* part = parts[i].Get();
-        const Engine::SharedMaterial& wanted = preview ? *modelMaterial : ownMaterials[i];
-        if (part != nullptr && part->GetMaterial() != wanted) {
-            part->SetMaterial(wanted);
+        const Engine::SharedMaterial& shown = preview ? *modelMaterial : ownMaterials[i];
+        if (part != nullptr && part->GetMaterial() != shown) {
+            part->SetMaterial(shown);
         }
     }
 }

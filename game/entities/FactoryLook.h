@@ -15,6 +15,10 @@
 #include "game/core/Types.h"
 #include "game/entities/Factory.h"
 
+namespace Engine {
+class RenderWorld;
+}  // namespace Engine
+
 namespace Engine::UI {
 class Image;
 class Text;
@@ -61,7 +65,14 @@ private:
     // Scales the gauge with its distance from the camera, within bounds, so it reads from across the field.
     void KeepReadable();
 
+    // The runtime's, which outlives its objects; found once rather than looked up every frame.
+    Engine::RenderWorld* world = nullptr;
     std::vector<Engine::SharedMaterial> ownMaterials;
+    // The model's see-through material the parts wear now; empty while they wear their own. Held, so a new
+    // material is never taken for this one.
+    Engine::SharedMaterial shownPreview;
+    // The factory's count of its model's changes when the look last followed it.
+    int followedChanges = 0;
     Engine::Ref<ResourceSystem::ResourceMine> faced;
 
     Engine::Ref<Engine::GameObject> gauge;
