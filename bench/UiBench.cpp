@@ -1,15 +1,23 @@
 // A frame of pointer dispatch (a press, a few moves, a release) over an interface of about 500 widgets:
-// a top bar, two sticks and overlapping windows with headers, slot grids and footers.
+// a top bar, two sticks and overlapping windows with headers, slot grids and footers. And the widgets the
+// interface draws in the world over 100 and 1,000 placed factories, put in drawing order: found from the
+// runtime's list of drawn widgets, against the walk of every object the interface did before it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -17,6 +25,14 @@
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "engine/ui/Text.h"
+#include "game/core/BoxControllers.h"
+#include "game/core/EventsController.h"
+#include "game/economy/ResourceController.h"
+#include "game/entities/Factory.h"
+#include "game/player/CreatorController.h"
+#include "game/player/FactoriesController.h"
+#include "game/scenes/Templates.h"
+#include "game/services/LoadSaveManager.h"
 
 namespace {
 
@@ -155,5 +171,149 @@ void UiFrameWithoutPointerEvents(benchmark::State& state) {
     RunFrames(state, runtime, std::nullopt);
 }
 BENCHMARK(UiFrameWithoutPointerEvents)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The shipped factory template placed on `count` deposits in rows, their gauges up.
+class FactoryField {
+public:
+    explicit FactoryField(int count)
+        : folder((std::filesystem::temp_directory_path() / "ironworks-bench-ui-factories").string()) {
+        const Scenes::TemplateValues values = Scenes::LoadTemplateValues(IRONWORKS_CONTENT_DIR);
+        runtime.CreateObject("LoadSaveManager").AddComponent<Core::LoadSaveManager>(folder);
+        Core::LoadSaveManager::DeleteAllSave(false);
+        runtime.CreateObject("BoxControllers").AddComponent<Core::BoxControllers>();
+        creator.factoryTemplate = Scenes::MakeFactoryTemplate(values);
+        Core::BoxControllers::InitControllers({&events, &resources, &creator, &factories});
+        runtime.Step(frameTime);
+        runtime.Step(frameTime);
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject& object = runtime.CreateObject("Deposit");
+            object.GetTransform().SetPosition(
+                {static_cast<float>(i % 40) * 3.0f, 0.0f, static_cast<float>(i / 40) * 3.0f});
+            Scenes::DepositData deposit{i, TypeResource::Iron, 1000, 1.0f, {}, {1.0f, 1.0f, 1.0f}, false, {}};
+            auto& mine = Scenes::DressDeposit(object, deposit, values);
+            // The box holds copies of the controllers it was given.
+            auto* factory =
+                Core::BoxControllers::GetController<Gameplay::CreatorController>()->CreateBuilding(
+                    TypeBuilding::FactoryIron);
+            factory->StartMine(mine, 0);
+            // On its deposit, as the player places it, so the gauges stand apart.
+            factory->GetGameObject().SetParent(&object);
+            factory->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+            Core::BoxControllers::GetController<Gameplay::FactoriesController>()->AddFactory(*factory);
+        }
+        // The gauges come up in the frame after the factories start.
+        runtime.Step(frameTime);
+        runtime.Step(frameTime);
+    }
+    FactoryField(const FactoryField&) = delete;
+    FactoryField& operator=(const FactoryField&) = delete;
+    ~FactoryField() { std::filesystem::remove_all(folder); }
+
+    Engine::Runtime& Runtime() { return runtime; }
+
+private:
+    std::string folder;
+    Engine::Runtime runtime;
+    Core::EventsController events;
+    Gameplay::ResourceController resources;
+    Gameplay::CreatorController creator;
+    Gameplay::FactoriesController factories;
+};
+
+struct Placed {
+    float depth;
+    const Widget* widget;
+    DrawnWidgets::Order::Standing standing{};
+};
+
+// As the interface places a world widget: at the nearest object above it that is no widget, its distance
+// from the eye.
+Placed Place(const Widget& widget, glm::vec3 eye) {
+    const Engine::GameObject* anchor = widget.GetGameObject().GetParent();
+    while (anchor != nullptr && anchor->GetComponent<Widget>() != nullptr) {
+        anchor = anchor->GetParent();
+    }
+    const Engine::Transform& transform = anchor != nullptr ? anchor->GetTransform() : widget.GetTransform();
+    return {glm::distance(transform.GetPosition(), eye), &widget, {}};
+}
+
+// The walk of every object the interface did each frame before the list: the shown images and texts of a
+// tree, in its order.
+void Survey(const Engine::GameObject& object, std::vector<const Widget*>& out) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (const auto& component : object.GetComponents()) {
+        const auto* widget = dynamic_cast<const Widget*>(component.get());
+        const bool drawn =
+            dynamic_cast<const Image*>(widget) != nullptr || dynamic_cast<const Text*>(widget) != nullptr;
+        if (drawn && widget->IsAlive() && widget->IsEnabled()) {
+            out.push_back(widget);
+        }
+    }
+    for (const Engine::GameObject* child : object.GetChildren()) {
+        Survey(*child, out);
+    }
+}
+
+// Off the field's diagonal, as a player stands: no two factories are exactly as far away.
+constexpr glm::vec3 eye{-20.3f, 12.0f, -17.1f};
+
+void RunOrdering(benchmark::State& state, FactoryField& field, const auto& order) {
+    double seconds = 0.0;
+    std::size_t widgets = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<Placed> placed = order(field.Runtime());
+        benchmark::DoNotOptimize(placed.data());
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+        widgets = placed.size();
+    }
+    state.counters["widgets"] = static_cast<double>(widgets);
+    state.counters["frame_budget_share"] =
+        seconds / static_cast<double>(state.iterations()) / frameBudgetSeconds;
+}
+
+void WorldWidgetsFromTheList(benchmark::State& state) {
+    FactoryField field(static_cast<int>(state.range(0)));
+    RunOrdering(state, field, [](Engine::Runtime& runtime) {
+        std::vector<Placed> placed;
+        for (const Widget* widget : DrawnWidgets::Of(runtime).InWorld()) {
+            placed.push_back(Place(*widget, eye));
+        }
+        DrawnWidgets::Order sceneOrder;
+        for (Placed& item : placed) {
+            item.standing = sceneOrder.StandingOf(*item.widget);
+        }
+        std::sort(placed.begin(), placed.end(), [&sceneOrder](const Placed& a, const Placed& b) {
+            return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a.standing, b.standing);
+        });
+        return placed;
+    });
+}
+BENCHMARK(WorldWidgetsFromTheList)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void WorldWidgetsByWalkingTheScene(benchmark::State& state) {
+    FactoryField field(static_cast<int>(state.range(0)));
+    RunOrdering(state, field, [](Engine::Runtime& runtime) {
+        std::vector<const Widget*> widgets;
+        for (const Engine::GameObject* root : runtime.Roots()) {
+            if (root->GetComponent<Canvas>() == nullptr) {
+                Survey(*root, widgets);
+            }
+        }
+        std::vector<Placed> placed;
+        for (const Widget* widget : widgets) {
+            placed.push_back(Place(*widget, eye));
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+        return placed;
+    });
+}
+BENCHMARK(WorldWidgetsByWalkingTheScene)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <atomic>
 #include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/Slider.h"
@@ -67,13 +67,28 @@ InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* windo
     if (!fonts.Problem().empty()) {
         Engine::Log::Error("The interface writes in a plain font: " + fonts.Problem());
     }
-    MakeTextures();
+    // A sprite's texture is made the first time it is drawn, so the start makes only what it shows. Painting
+    // is the slow part, and each sprite paints alone: helpers paint them all ahead, off the frame, while the
+    // game starts.
+    textures.resize(book.All().size());
+    paintings = std::vector<Painting>(book.All().size());
+    const unsigned helpers = std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1u, 1u, 8u);
+    for (unsigned i = 0; i < helpers; ++i) {
+        painters.emplace_back([this](const std::stop_token& stop) {
+            for (std::size_t at = nextPainting++; at < paintings.size() && !stop.stop_requested();
+                 at = nextPainting++) {
+                Paint(at);
+            }
+        });
+    }
 }
 
 InterfaceRenderer::~InterfaceRenderer() {
     ImGui::SetCurrentContext(context);
     for (const Texture& texture : textures) {
-        glDeleteTextures(1, &texture.base);
+        if (texture.base != 0) {
+            glDeleteTextures(1, &texture.base);
+        }
         if (texture.overlay != 0) {
             glDeleteTextures(1, &texture.overlay);
         }
@@ -83,38 +98,40 @@ InterfaceRenderer::~InterfaceRenderer() {
     ImGui::DestroyContext(context);
 }
 
-void InterfaceRenderer::MakeTextures() {
-    // Painting is the slow part of starting the interface, and each sprite paints alone: several threads
-    // share it out, and the textures are then made here, where the OpenGL context is.
-    struct Painted {
-        std::vector<Bitmap::Level> base;
-        std::vector<Bitmap::Level> overlay;
-    };
-    const std::vector<SpriteBook::Sprite>& sprites = book.All();
-    std::vector<Painted> painted(sprites.size());
-    std::atomic<std::size_t> next{0};
-    {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        std::vector<std::jthread> workers;
-        for (unsigned i = 0; i < count; ++i) {
-            workers.emplace_back([&] {
-                for (std::size_t at = next++; at < sprites.size(); at = next++) {
-                    const SpriteBook::Pictures pictures = sprites[at].paint();
-                    painted[at].base = pictures.base.Levels();
-                    if (pictures.overlay) {
-                        painted[at].overlay = pictures.overlay->Levels();
-                    }
-                }
-            });
+void InterfaceRenderer::WantTexture(const Engine::UI::Widget& widget,
+                                    std::vector<std::size_t>& wanted) const {
+    if (const auto* image = dynamic_cast<const Engine::UI::Image*>(&widget)) {
+        const std::size_t index = book.IndexOf(image->sprite);
+        if (textures[index].base == 0 && std::find(wanted.begin(), wanted.end(), index) == wanted.end()) {
+            wanted.push_back(index);
         }
     }
-    for (const Painted& pictures : painted) {
-        Texture texture;
-        texture.base = Upload(pictures.base);
-        texture.overlay = pictures.overlay.empty() ? 0 : Upload(pictures.overlay);
-        texture.size = {static_cast<float>(pictures.base.front().width),
-                        static_cast<float>(pictures.base.front().height)};
-        textures.push_back(texture);
+}
+
+void InterfaceRenderer::Paint(std::size_t index) {
+    Painting& painting = paintings[index];
+    std::call_once(painting.done, [&] {
+        const SpriteBook::Pictures pictures = book.All()[index].paint();
+        painting.base = pictures.base.Levels();
+        if (pictures.overlay) {
+            painting.overlay = pictures.overlay->Levels();
+        }
+    });
+}
+
+void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
+    for (const std::size_t index : wanted) {
+        // Mostly a painter has been there already; else the frame paints it, or waits for the one at it.
+        Paint(index);
+        Painting& painting = paintings[index];
+        Texture& texture = textures[index];
+        texture.base = Upload(painting.base);
+        texture.overlay = painting.overlay.empty() ? 0 : Upload(painting.overlay);
+        texture.size = {static_cast<float>(painting.base.front().width),
+                        static_cast<float>(painting.base.front().height)};
+        // The pixels live on in the texture.
+        painting.base = {};
+        painting.overlay = {};
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -142,7 +159,21 @@ void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& ov
     }
     ImGui::SetCurrentContext(context);
     const float scale = Engine::UI::CanvasScaler::Of(runtime).Scale();
-    WantSceneFonts();
+    const std::vector<Engine::UI::Widget*> widgets = Engine::UI::Pointer::DrawOrder(runtime);
+    const std::vector<Engine::UI::Widget*> inWorld = Engine::UI::DrawnWidgets::Of(runtime).InWorld();
+    // The first frame bakes only the sizes it writes in, so it shows sooner; from the next one on, those of
+    // every text of the scene, so a window that opens later finds its fonts baked.
+    for (const auto* list : {&widgets, &inWorld}) {
+        for (const Engine::UI::Widget* widget : *list) {
+            if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {
+                fonts.Want(text->fontSize);
+            }
+        }
+    }
+    if (drewFirstFrame) {
+        WantSceneFonts();
+    }
+    drewFirstFrame = true;
     fonts.Refresh(scale);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -152,8 +183,13 @@ void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& ov
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetForegroundDrawList();
-    DrawWorldWidgets(list);
-    for (Engine::UI::Widget* widget : Engine::UI::Pointer::DrawOrder(runtime)) {
+    DrawWorldWidgets(list, inWorld);
+    std::vector<std::size_t> wanted;
+    for (const Engine::UI::Widget* widget : widgets) {
+        WantTexture(*widget, wanted);
+    }
+    MakeTextures(wanted);
+    for (Engine::UI::Widget* widget : widgets) {
         if (const auto* image = dynamic_cast<const Engine::UI::Image*>(widget)) {
             DrawImage(list, *image, scale);
         } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {

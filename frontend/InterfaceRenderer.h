@@ -4,8 +4,12 @@
 // panel.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -46,11 +50,17 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
-    // A sprite's textures, in the book's order.
+    // A sprite's textures, in the book's order; none until the sprite is first drawn.
     struct Texture {
         unsigned base = 0;
         unsigned overlay = 0;
         glm::vec2 size{0.0f};
+    };
+    // A sprite's pictures as texture levels, from their painting until their texture is made.
+    struct Painting {
+        std::once_flag done;
+        std::vector<Bitmap::Level> base;
+        std::vector<Bitmap::Level> overlay;
     };
     // How a button's press or disabled state shows on it and everything drawn inside it.
     struct Look {
@@ -65,7 +75,12 @@ private:
         ScreenBox Box(ScreenBox box) const;
     };
 
-    void MakeTextures();
+    // Adds to `wanted` the book's sprite an image shows when it has no textures yet.
+    void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
+    // Paints the book's sprite once, whichever thread comes first.
+    void Paint(std::size_t index);
+    // Makes the sprites' textures from their paintings.
+    void MakeTextures(const std::vector<std::size_t>& wanted);
     // Every text of the scene, shown or not, so the fonts its windows will need are baked in advance.
     void WantSceneFonts();
     Look LookOf(const Engine::UI::Widget& widget) const;
@@ -78,10 +93,8 @@ private:
     void DrawSprite(ImDrawList& list, std::size_t sprite, ScreenBox box, glm::vec3 tint,
                     glm::vec3 overlayTint, float alpha, float scale) const;
     void DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale);
-    void DrawWorldWidgets(ImDrawList& list);
-    // The images and texts of the tree that are shown.
-    void CollectWorldWidgets(const Engine::GameObject& object,
-                             std::vector<const Engine::UI::Widget*>& out) const;
+    // The images and texts shown in the world, where the camera sees them.
+    void DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::Widget*>& widgets);
     // A world image in its box, turned as its object is about the view's axis.
     void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box, float scale);
     void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
@@ -94,6 +107,11 @@ private:
     std::set<std::string, std::less<>> reportedSprites;
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
+    bool drewFirstFrame = false;
+    std::vector<Painting> paintings;
+    std::atomic<std::size_t> nextPainting{0};
+    // Last, so they stop before what they paint from and into goes.
+    std::vector<std::jthread> painters;
     int drawCalls = 0;
 };
 

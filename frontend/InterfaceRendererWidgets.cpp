@@ -18,8 +18,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/RenderWorld.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/InterfaceRenderer.h"
@@ -200,34 +200,10 @@ void InterfaceRenderer::DrawText(ImDrawList& list, const Engine::UI::Text& text,
     WriteText(list, *font, text, box, pixels, look.Colour(glm::vec3(text.color)), alpha);
 }
 
-void InterfaceRenderer::CollectWorldWidgets(const Engine::GameObject& object,
-                                            std::vector<const Engine::UI::Widget*>& out) const {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    for (const auto& component : object.GetComponents()) {
-        const auto* widget = dynamic_cast<const Engine::UI::Widget*>(component.get());
-        const bool drawn = dynamic_cast<const Engine::UI::Image*>(widget) != nullptr ||
-                           dynamic_cast<const Engine::UI::Text*>(widget) != nullptr;
-        if (drawn && widget->IsAlive() && widget->IsEnabled()) {
-            out.push_back(widget);
-        }
-    }
-    for (const Engine::GameObject* child : object.GetChildren()) {
-        CollectWorldWidgets(*child, out);
-    }
-}
-
-void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
+void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::Widget*>& widgets) {
     const Engine::Camera* camera = Engine::RenderWorld::Of(runtime).MainCamera();
     if (camera == nullptr) {
         return;
-    }
-    std::vector<const Engine::UI::Widget*> widgets;
-    for (const Engine::GameObject* root : runtime.Roots()) {
-        if (root->GetComponent<Engine::UI::Canvas>() == nullptr) {
-            CollectWorldWidgets(*root, widgets);
-        }
     }
     if (widgets.empty()) {
         return;
@@ -237,6 +213,7 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
         const Engine::UI::Widget* widget;
         ScreenBox box;
         float scale;
+        Engine::UI::DrawnWidgets::Order::Standing standing{};
     };
     std::vector<Placed> placed;
     // Pixels for one unit of the world one unit away, as the camera projects them.
@@ -265,11 +242,22 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list) {
         const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
         const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
         const glm::vec2 half = size * perUnit * 0.5f;
-        placed.push_back({screen.z, widget, {centre - half, centre + half}, perUnit});
+        placed.push_back({screen.z, widget, {centre - half, centre + half}, perUnit, {}});
     }
-    // The farthest first, so nearer ones cover them; the widgets of one anchor keep their tree's order.
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+    // The farthest first, so nearer ones cover them; the widgets of one anchor, as deep as each other, keep
+    // the scene's order.
+    Engine::UI::DrawnWidgets::Order sceneOrder;
+    for (Placed& item : placed) {
+        item.standing = sceneOrder.StandingOf(*item.widget);
+    }
+    std::sort(placed.begin(), placed.end(), [&sceneOrder](const Placed& a, const Placed& b) {
+        return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a.standing, b.standing);
+    });
+    std::vector<std::size_t> wanted;
+    for (const Placed& item : placed) {
+        WantTexture(*item.widget, wanted);
+    }
+    MakeTextures(wanted);
     for (const Placed& item : placed) {
         if (const auto* image = dynamic_cast<const Engine::UI::Image*>(item.widget)) {
             DrawWorldImage(list, *image, item.box, item.scale);

@@ -10,6 +10,20 @@
 
 namespace Engine {
 
+namespace {
+
+// Of two components on one object, whether `a` was added first: it comes first in the object's list.
+bool AddedBefore(const Component& a, const Component& b) {
+    for (const auto& component : a.GetGameObject().GetComponents()) {
+        if (component.get() == &a || component.get() == &b) {
+            return component.get() == &a;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 RenderWorld::RenderWorld(Runtime&) {}
 
 // Each member knows its slot, so leaving costs the same at any size: the last one takes the freed slot.
@@ -52,6 +66,14 @@ void RenderWorld::Remove(Camera& camera) {
     Dismiss(cameras, camera);
 }
 
+void RenderWorld::Add(Outline& outline) {
+    Enlist(outlinesOn, outline);
+}
+
+void RenderWorld::Remove(Outline& outline) {
+    Dismiss(outlinesOn, outline);
+}
+
 void RenderWorld::SetResolutionScale(float scale) {
     resolutionScale = scale == automaticResolution
                           ? automaticResolution
@@ -73,13 +95,20 @@ Camera* RenderWorld::MainCamera() const {
 }
 
 Outline* RenderWorld::OutlineOf(const MeshRenderer& renderer) const {
+    if (outlinesOn.empty()) {
+        return nullptr;
+    }
     for (const GameObject* object = &renderer.GetGameObject(); object != nullptr;
          object = object->GetParent()) {
-        for (const auto& component : object->GetComponents()) {
-            auto* outline = dynamic_cast<Outline*>(component.get());
-            if (outline != nullptr && outline->IsDrawn()) {
-                return outline;
+        Outline* found = nullptr;
+        for (Outline* outline : outlinesOn) {
+            if (&outline->GetGameObject() == object && outline->IsDrawn() &&
+                (found == nullptr || AddedBefore(*outline, *found))) {
+                found = outline;
             }
+        }
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;

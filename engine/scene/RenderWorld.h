@@ -43,7 +43,8 @@ public:
     void SetResolutionScale(float scale);
     float ResolutionScale() const { return resolutionScale; }
 
-    // The outline drawn around the renderer's mesh: the nearest drawn outline on its object or above it.
+    // The outline drawn around the renderer's mesh: the nearest drawn outline on its object or above it; of
+    // two on one object, the one added first. Only the outlines that are on are looked at: mostly none.
     Outline* OutlineOf(const MeshRenderer& renderer) const;
 
 private:
@@ -51,6 +52,7 @@ private:
     friend class Camera;
     friend class Light;
     friend class MeshRenderer;
+    friend class Outline;
 
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
@@ -58,6 +60,9 @@ private:
     void Remove(Light& light);
     void Add(Camera& camera);
     void Remove(Camera& camera);
+    // An outline is listed from its creation hook to its destruction hook while it is on.
+    void Add(Outline& outline);
+    void Remove(Outline& outline);
 
     template <class T>
     static void Enlist(std::vector<T*>& list, T& member);
@@ -67,6 +72,7 @@ private:
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
     std::vector<Camera*> cameras;
+    std::vector<Outline*> outlinesOn;
     unsigned long long camerasAdded = 0;
     RenderSettings settings;
     float resolutionScale = automaticResolution;

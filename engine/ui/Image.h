@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine::UI {
@@ -16,6 +17,11 @@ public:
 
     float GetAlpha() const { return color.a; }
     void SetAlpha(float value) { color.a = value; }
+
+protected:
+    // Final, so that no button made from an image can leave the list of what is drawn.
+    void Awake() final { DrawnWidgets::Of(GetRuntime()).Add(*this); }
+    void OnDestroy() final { DrawnWidgets::Of(GetRuntime()).Remove(*this); }
 };
 
 }  // namespace Engine::UI

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine::UI {
@@ -24,6 +25,10 @@ public:
     float fontSize = 36.0f;
     glm::vec4 color{1.0f};
     TextAlignment alignment = TextAlignment::Center;
+
+protected:
+    void Awake() override { DrawnWidgets::Of(GetRuntime()).Add(*this); }
+    void OnDestroy() override { DrawnWidgets::Of(GetRuntime()).Remove(*this); }
 
 private:
     std::string text;

@@ -1,6 +1,8 @@
 // Base of the interface widgets: a rectangle anchored in its parent's rectangle and placed by its pivot.
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -47,8 +49,12 @@ public:
     float GroupAlpha() const;
 
 private:
+    friend class DrawnWidgets;
+
     // The anchors' corners in the parent's rect.
     Rect AnchorsIn(const Rect& parentRect) const;
+
+    std::size_t drawSlot = 0;  // place in the runtime's list of drawn widgets, while an image or text
 };
 
 }  // namespace Engine::UI

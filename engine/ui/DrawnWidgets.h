@@ -1,0 +1,72 @@
+// The images and texts that exist, per runtime, so a front end finds the ones it draws in the world without
+// searching every object of the scene each frame.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+class Component;
+class GameObject;
+}  // namespace Engine
+
+namespace Engine::UI {
+
+class Widget;
+
+class DrawnWidgets final : public RuntimeService {
+public:
+    explicit DrawnWidgets(Runtime&) {}
+    DrawnWidgets(const DrawnWidgets&) = delete;
+    DrawnWidgets& operator=(const DrawnWidgets&) = delete;
+
+    static DrawnWidgets& Of(Runtime& runtime) { return runtime.GetService<DrawnWidgets>(); }
+
+    // From a widget's creation hook to its sweep, in no particular order: one that is hidden, switched off
+    // or already destroyed stays listed until then.
+    const std::vector<Widget*>& All() const { return widgets; }
+    // Those shown in the world: alive, enabled and active in the hierarchy, under a root of the scene that
+    // holds no canvas. In no particular order; `Order` puts them in the scene's.
+    std::vector<Widget*> InWorld() const;
+    // The scene's order: the roots as the runtime lists them, on each object its components in the order they
+    // were added, then its children in order. It learns the places of the objects it meets, so one serves a
+    // sort while the scene stands still; pass it by reference.
+    class Order {
+    public:
+        // Where a component stands among its object's siblings and its object's components: all a sort needs
+        // for the widgets of one object or of siblings, the most of them.
+        struct Standing {
+            const Component* component = nullptr;
+            const GameObject* parent = nullptr;
+            std::size_t place = 0;
+            std::size_t slot = 0;
+        };
+        // Only for a component under a root the runtime lists.
+        Standing StandingOf(const Component& component);
+        // Whether `a` comes before `b`.
+        bool operator()(const Standing& a, const Standing& b);
+
+    private:
+        // The object's place among its parent's children, or among the roots.
+        std::size_t PlaceOf(const GameObject& object);
+        // For components whose objects are not siblings.
+        bool Before(const GameObject& a, const GameObject& b);
+
+        std::unordered_map<const GameObject*, std::size_t> places;
+    };
+
+private:
+    // Images and texts enter in their creation hooks and leave in their destruction hooks.
+    friend class Image;
+    friend class Text;
+
+    void Add(Widget& widget);
+    void Remove(Widget& widget);
+
+    std::vector<Widget*> widgets;
+};
+
+}  // namespace Engine::UI
