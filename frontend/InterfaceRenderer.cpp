@@ -119,6 +119,25 @@ void InterfaceRenderer::Paint(std::size_t index) {
     });
 }
 
+std::array<bool, 9> InterfaceRenderer::EmptyPieces(const Bitmap::Level& picture, float border) {
+    const int edge = static_cast<int>(border);
+    const int xs[4] = {0, edge, picture.width - edge, picture.width};
+    const int ys[4] = {0, edge, picture.height - edge, picture.height};
+    std::array<bool, 9> empty{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            bool clear = true;
+            for (int y = ys[row]; y < ys[row + 1] && clear; ++y) {
+                for (int x = xs[column]; x < xs[column + 1] && clear; ++x) {
+                    clear = picture.bytes[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] == 0;
+                }
+            }
+            empty[static_cast<std::size_t>(row * 3 + column)] = clear;
+        }
+    }
+    return empty;
+}
+
 void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
     for (const std::size_t index : wanted) {
         // Mostly a painter has been there already; else the frame paints it, or waits for the one at it.
@@ -129,6 +148,13 @@ void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
         texture.overlay = painting.overlay.empty() ? 0 : Upload(painting.overlay);
         texture.size = {static_cast<float>(painting.base.front().width),
                         static_cast<float>(painting.base.front().height)};
+        const float border = book.All()[index].border;
+        if (border > 0.0f) {
+            texture.baseEmpty = EmptyPieces(painting.base.front(), border);
+            if (!painting.overlay.empty()) {
+                texture.overlayEmpty = EmptyPieces(painting.overlay.front(), border);
+            }
+        }
         // The pixels live on in the texture.
         painting.base = {};
         painting.overlay = {};

@@ -4,6 +4,7 @@
 // panel.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -55,6 +56,10 @@ private:
         unsigned base = 0;
         unsigned overlay = 0;
         glm::vec2 size{0.0f};
+        // Which of a bordered sprite's nine pieces, row by row from the top left, are wholly see-through in
+        // each picture: those are not drawn, since on a software renderer every blended pixel costs.
+        std::array<bool, 9> baseEmpty{};
+        std::array<bool, 9> overlayEmpty{};
     };
     // A sprite's pictures as texture levels, from their painting until their texture is made.
     struct Painting {
@@ -79,6 +84,8 @@ private:
     void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
     // Paints the book's sprite once, whichever thread comes first.
     void Paint(std::size_t index);
+    // Which of the nine pieces of a picture cut `border` pixels in from each edge hold nothing at all.
+    static std::array<bool, 9> EmptyPieces(const Bitmap::Level& picture, float border);
     // Makes the sprites' textures from their paintings.
     void MakeTextures(const std::vector<std::size_t>& wanted);
     // Every text of the scene, shown or not, so the fonts its windows will need are baked in advance.

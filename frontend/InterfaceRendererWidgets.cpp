@@ -148,7 +148,7 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const auto layer = [&](unsigned id, ImU32 colour) {
+    const auto layer = [&](unsigned id, ImU32 colour, const std::array<bool, 9>& empty) {
         if (sprite.border <= 0.0f) {
             list.AddImage(TextureId(id), Im(outer.min), Im(outer.max), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
                           colour);
@@ -164,7 +164,8 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
         const float vs[4] = {0.0f, uv.y, 1.0f - uv.y, 1.0f};
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
-                if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) {
+                if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f ||
+                    empty[static_cast<std::size_t>(row * 3 + column)]) {
                     continue;
                 }
                 list.AddImage(TextureId(id), ImVec2(xs[column], ys[row]), ImVec2(xs[column + 1], ys[row + 1]),
@@ -172,9 +173,9 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
             }
         }
     };
-    layer(texture.base, Pack(tint, alpha));
+    layer(texture.base, Pack(tint, alpha), texture.baseEmpty);
     if (texture.overlay != 0) {
-        layer(texture.overlay, Pack(overlayTint, alpha));
+        layer(texture.overlay, Pack(overlayTint, alpha), texture.overlayEmpty);
     }
 }
 
