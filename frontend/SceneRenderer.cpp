@@ -15,7 +15,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
 
 #include "engine/control/BuildingPlacer.h"
 #include "engine/core/GameObject.h"
@@ -60,9 +59,8 @@ constexpr const char* litVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
-layout(location = 6) in mat3 normalMatrix;
-layout(location = 9) in vec4 color;
-layout(location = 10) in vec4 extra;  // the emissive share, then the shine
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 extra;  // the emissive share, then the shine
 uniform mat4 viewProjection;
 uniform mat4 shadowMatrix;
 uniform vec3 cameraPosition;
@@ -76,11 +74,18 @@ out vec4 shadowPosition;
 out vec3 shaded;
 out vec3 sunlit;
 flat out float alpha;
+// The normal in the world: along each of the model's axes scaled back by that axis's length twice, which
+// is the inverse transpose for a turn and a scale, and costs no per-instance matrix of its own.
+vec3 NormalOf(mat4 model, vec3 normal) {
+    mat3 axes = mat3(model);
+    vec3 lengths = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    return axes * (normal / max(lengths, vec3(1e-12)));
+}
 void main() {
     vec4 world = model * vec4(position, 1.0);
     // Linear across a triangle, so it interpolates exactly and gives the fog's distance per pixel.
     fromEye = world.xyz - cameraPosition;
-    vec3 n = normalize(normalMatrix * normal);
+    vec3 n = normalize(NormalOf(model, normal));
     // Looked up a little off the surface, so a face does not shadow itself.
     shadowPosition = shadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
     gl_Position = viewProjection * world;
@@ -216,20 +221,26 @@ constexpr const char* flatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
-layout(location = 6) in mat3 normalMatrix;
-layout(location = 9) in vec4 instanceColor;
-layout(location = 10) in vec4 extra;
+layout(location = 6) in vec4 instanceColor;
+layout(location = 7) in vec4 extra;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
 flat out vec4 color;
 flat out vec3 along;
+// The normal in the world: along each of the model's axes scaled back by that axis's length twice, which
+// is the inverse transpose for a turn and a scale, and costs no per-instance matrix of its own.
+vec3 NormalOf(mat4 model, vec3 normal) {
+    mat3 axes = mat3(model);
+    vec3 lengths = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    return axes * (normal / max(lengths, vec3(1e-12)));
+}
 void main() {
     color = instanceColor;
     along = extra.xyz;
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
-    worldNormal = normalMatrix * normal;
+    worldNormal = NormalOf(model, normal);
     gl_Position = viewProjection * world;
 }
 )";
@@ -324,10 +335,6 @@ void SetInt(int place, int value) {
     if (place >= 0) {
         glUniform1i(place, value);
     }
-}
-
-glm::mat3 NormalMatrix(const glm::mat4& model) {
-    return glm::transpose(glm::inverse(glm::mat3(model)));
 }
 
 // The buffers of a shape in a detail, and back.
@@ -447,11 +454,8 @@ void SceneRenderer::MakeShapes() {
         for (GLuint column = 0; column < 4; ++column) {
             PerInstance(2 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
         }
-        for (GLuint column = 0; column < 3; ++column) {
-            PerInstance(6 + column, 3, offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3));
-        }
-        PerInstance(9, 4, offsetof(Instance, color));
-        PerInstance(10, 4, offsetof(Instance, extra));
+        PerInstance(6, 4, offsetof(Instance, color));
+        PerInstance(7, 4, offsetof(Instance, extra));
         buffers.indexCount = static_cast<int>(mesh.Indices().size());
     }
     glBindVertexArray(0);
@@ -800,7 +804,6 @@ void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& sha
 void SceneRenderer::DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder) {
     DrawByShape(list, keepOrder, [](const DrawItem& item) {
         return Instance{.model = item.model,
-                        .normalMatrix = NormalMatrix(item.model),
                         .color = item.color,
                         .extra = glm::vec4(item.emissive, item.shine, 0.0f, 0.0f)};
     });
@@ -883,7 +886,6 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
         // A see-through thing glows as faintly as it shows.
         const float strength = (item.emissive - glowFrom) / (1.0f - glowFrom) * item.color.a;
         return Instance{.model = shell,
-                        .normalMatrix = NormalMatrix(shell),
                         .color = glm::vec4(glm::vec3(item.color) * 0.8f, strength),
                         .extra = glm::vec4(
                             rod >= 0 ? glm::normalize(glm::vec3(item.model[rod])) : glm::vec3(0.0f), 0.0f)};

@@ -97,7 +97,6 @@ private:
     // One mesh's placement and look as the instanced programs read it, one per draw of its shape.
     struct Instance {
         glm::mat4 model{1.0f};
-        glm::mat3 normalMatrix{1.0f};
         glm::vec4 color{1.0f};
         // The lit program's emissive share in x and shine in y; the glow's rod axis in xyz, zero for none.
         glm::vec4 extra{0.0f};
