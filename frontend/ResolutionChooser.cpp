@@ -14,7 +14,7 @@ constexpr double raiseBelow = 0.6;
 }  // namespace
 
 ResolutionChooser::ResolutionChooser(bool softwareRenderer)
-    : software(softwareRenderer), automatic(softwareRenderer ? softwareStart : 1.0f) {}
+    : software(softwareRenderer), stage(softwareRenderer ? Stage::WarmingUp : Stage::Held) {}
 
 float ResolutionChooser::Scale(float setting) const {
     if (setting != Engine::RenderWorld::automaticResolution) {
@@ -25,7 +25,13 @@ float ResolutionChooser::Scale(float setting) const {
 }
 
 void ResolutionChooser::Observe(double workMs) {
-    if (!software) {
+    if (stage == Stage::Held) {
+        return;
+    }
+    if (stage == Stage::WarmingUp) {
+        if (++warmedUp >= warmUpFrames) {
+            stage = Stage::TryingFull;
+        }
         return;
     }
     since[static_cast<std::size_t>(framesSinceChange)] = workMs;
@@ -35,10 +41,31 @@ void ResolutionChooser::Observe(double workMs) {
     framesSinceChange = 0;
     const auto middle = since.begin() + settleFrames / 2;
     std::nth_element(since.begin(), middle, since.end());
-    if (*middle > targetMs) {
-        automatic = std::max(automatic - step, Engine::RenderWorld::minResolutionScale);
-    } else if (*middle < targetMs * raiseBelow) {
-        automatic = std::min(automatic + step, Engine::RenderWorld::maxResolutionScale);
+    const double median = *middle;
+    switch (stage) {
+        case Stage::TryingFull:
+            fullMs = median;
+            automatic = Engine::RenderWorld::minResolutionScale;
+            stage = Stage::TryingLowest;
+            break;
+        case Stage::TryingLowest:
+            if (median < fullMs * worthwhile) {
+                stage = Stage::Steering;
+            } else {
+                automatic = 1.0f;
+                stage = Stage::Held;
+            }
+            break;
+        case Stage::Steering:
+            if (median > targetMs) {
+                automatic = std::max(automatic - step, Engine::RenderWorld::minResolutionScale);
+            } else if (median < targetMs * raiseBelow) {
+                automatic = std::min(automatic + step, Engine::RenderWorld::maxResolutionScale);
+            }
+            break;
+        case Stage::WarmingUp:
+        case Stage::Held:
+            break;
     }
 }
 

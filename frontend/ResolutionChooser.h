@@ -16,8 +16,11 @@ public:
     // their median decides, so a slow frame or two (a save, a window opening) is not a slow machine.
     static constexpr float step = 0.1f;
     static constexpr int settleFrames = 20;
-    // Where a software renderer starts, before any frame has been measured.
-    static constexpr float softwareStart = 0.7f;
+    // A software renderer first tries full resolution and the lowest; the lower is kept only when it makes
+    // the frames at least this much cheaper, since where the frame's cost lies elsewhere it would only blur.
+    static constexpr double worthwhile = 0.85;
+    // Frames left alone first: the loader's and the first of the game's are no measure of the game.
+    static constexpr int warmUpFrames = 90;
 
     explicit ResolutionChooser(bool softwareRenderer);
 
@@ -28,10 +31,16 @@ public:
     void Observe(double workMs);
 
 private:
+    // Full resolution is being measured, then the lowest; then the scale is steered, or held at full.
+    enum class Stage { WarmingUp, TryingFull, TryingLowest, Steering, Held };
+
     bool software;
-    float automatic;
+    Stage stage;
+    float automatic = 1.0f;
+    double fullMs = 0.0;
     std::array<double, settleFrames> since{};
     int framesSinceChange = 0;
+    int warmedUp = 0;
 };
 
 }  // namespace Frontend

@@ -19,6 +19,15 @@ void Frames(ResolutionChooser& chooser, double workMs, int rounds) {
     }
 }
 
+// A chooser past the frames it leaves alone at the start, which are light here: they must not count.
+ResolutionChooser WarmedUp(bool software) {
+    ResolutionChooser chooser(software);
+    for (int i = 0; i < ResolutionChooser::warmUpFrames; ++i) {
+        chooser.Observe(0.1);
+    }
+    return chooser;
+}
+
 TEST(ResolutionChooserTest, ThePlayersScaleHoldsWithinItsRange) {
     const std::vector<std::pair<float, float>> cases = {
         {0.3f, 0.5f}, {0.5f, 0.5f}, {0.8f, 0.8f}, {2.0f, 1.0f}};
@@ -39,39 +48,59 @@ TEST(ResolutionChooserTest, AGraphicsCardDrawsAtFullResolutionWhateverTheFramesC
     EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
 }
 
-TEST(ResolutionChooserTest, ASoftwareRendererFollowsTheFramesCostAStepAtATime) {
+TEST(ResolutionChooserTest, ASoftwareRendererTriesFullAndLowestThenFollowsTheFramesCost) {
     struct Case {
         double workMs;
         int rounds;
         float expected;
     };
-    const double heavy = ResolutionChooser::targetMs * 2.0;
+    const double heavy = ResolutionChooser::targetMs * 4.0;
+    const double lighter = heavy * ResolutionChooser::worthwhile * 0.9;
     const double light = ResolutionChooser::targetMs * 0.3;
     const double middling = ResolutionChooser::targetMs * 0.8;
-    // Played in order on one chooser, which starts below full resolution.
+    const float lowest = Engine::RenderWorld::minResolutionScale;
+    // Played in order on one chooser: a full frame is heavy, the lowest is enough cheaper to keep, and from
+    // there the scale follows the frames' cost a step at a time.
     const Case cases[] = {
-        {heavy, 1, ResolutionChooser::softwareStart - ResolutionChooser::step},
-        {heavy, 5, Engine::RenderWorld::minResolutionScale},
-        {middling, 5, Engine::RenderWorld::minResolutionScale},
-        {light, 1, Engine::RenderWorld::minResolutionScale + ResolutionChooser::step},
+        {heavy, 1, lowest},
+        {lighter, 1, lowest},
+        {heavy, 5, lowest},
+        {middling, 5, lowest},
+        {light, 1, lowest + ResolutionChooser::step},
         {light, 10, 1.0f},
         {middling, 5, 1.0f},
+        {heavy, 1, 1.0f - ResolutionChooser::step},
     };
-    ResolutionChooser chooser(true);
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), ResolutionChooser::softwareStart);
+    ResolutionChooser chooser = WarmedUp(true);
+    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
     for (const Case& c : cases) {
         Frames(chooser, c.workMs, c.rounds);
         EXPECT_NEAR(chooser.Scale(automatic), c.expected, 1e-4f) << c.workMs << " ms for " << c.rounds;
     }
 }
 
+TEST(ResolutionChooserTest, ALowerResolutionThatBuysTooLittleIsLeftForFullResolution) {
+    const double heavy = ResolutionChooser::targetMs * 4.0;
+    ResolutionChooser chooser = WarmedUp(true);
+    Frames(chooser, heavy, 1);
+    EXPECT_FLOAT_EQ(chooser.Scale(automatic), Engine::RenderWorld::minResolutionScale);
+    // Only a little cheaper at the lowest: the frame's cost lies elsewhere, and full resolution stays.
+    Frames(chooser, heavy * (ResolutionChooser::worthwhile + 0.05), 1);
+    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
+    Frames(chooser, heavy * 3.0, 10);
+    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
+}
+
 TEST(ResolutionChooserTest, AFewSlowFramesAmongQuickOnesChangeNothing) {
-    ResolutionChooser chooser(true);
+    ResolutionChooser chooser = WarmedUp(true);
+    const double heavy = ResolutionChooser::targetMs * 4.0;
+    Frames(chooser, heavy, 1);
+    Frames(chooser, heavy * 0.5, 1);
     const double quick = ResolutionChooser::targetMs * 0.8;
     for (int i = 0; i < 3 * ResolutionChooser::settleFrames; ++i) {
         chooser.Observe(i % 5 == 4 ? 200.0 : quick);
     }
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), ResolutionChooser::softwareStart);
+    EXPECT_FLOAT_EQ(chooser.Scale(automatic), Engine::RenderWorld::minResolutionScale);
 }
 
 }  // namespace
