@@ -17,10 +17,10 @@ public:
     static constexpr float step = 0.1f;
     static constexpr int settleFrames = 20;
     // A software renderer first tries full resolution and the lowest; the lower is kept only when it makes
-    // the frames at least this much cheaper, since where the frame's cost lies elsewhere it would only blur.
-    static constexpr double worthwhile = 0.85;
+    // the frames at least a tenth cheaper, since where the frame's cost lies elsewhere it would only blur.
+    static constexpr double worthwhile = 0.9;
     // Frames left alone first: the loader's and the first of the game's are no measure of the game.
-    static constexpr int warmUpFrames = 90;
+    static constexpr int warmUpFrames = 120;
 
     explicit ResolutionChooser(bool softwareRenderer);
 
