@@ -14,7 +14,7 @@ constexpr double raiseBelow = 0.6;
 }  // namespace
 
 ResolutionChooser::ResolutionChooser(bool softwareRenderer)
-    : software(softwareRenderer), stage(softwareRenderer ? Stage::WarmingUp : Stage::Held) {}
+    : stage(softwareRenderer ? Stage::WarmingUp : Stage::Held) {}
 
 float ResolutionChooser::Scale(float setting) const {
     if (setting != Engine::RenderWorld::automaticResolution) {
@@ -24,14 +24,34 @@ float ResolutionChooser::Scale(float setting) const {
     return automatic;
 }
 
+double ResolutionChooser::MedianOf(std::array<double, settleFrames>& frames) {
+    const auto middle = frames.begin() + settleFrames / 2;
+    std::nth_element(frames.begin(), middle, frames.end());
+    return *middle;
+}
+
 void ResolutionChooser::Observe(double workMs) {
     if (stage == Stage::Held) {
         return;
     }
     if (stage == Stage::WarmingUp) {
         if (++warmedUp >= warmUpFrames) {
-            stage = Stage::TryingFull;
+            stage = Stage::Trying;
         }
+        return;
+    }
+    if (stage == Stage::Trying) {
+        // The frame just drawn was at the scale this holds; the next is at the other.
+        const bool atLowest = automatic != 1.0f;
+        (atLowest ? sinceAtLowest : since)[static_cast<std::size_t>(framesSinceChange)] = workMs;
+        if (atLowest && ++framesSinceChange == settleFrames) {
+            framesSinceChange = 0;
+            const bool keep = MedianOf(sinceAtLowest) < MedianOf(since) * worthwhile;
+            automatic = keep ? Engine::RenderWorld::minResolutionScale : 1.0f;
+            stage = keep ? Stage::Steering : Stage::Held;
+            return;
+        }
+        automatic = atLowest ? 1.0f : Engine::RenderWorld::minResolutionScale;
         return;
     }
     since[static_cast<std::size_t>(framesSinceChange)] = workMs;
@@ -39,33 +59,11 @@ void ResolutionChooser::Observe(double workMs) {
         return;
     }
     framesSinceChange = 0;
-    const auto middle = since.begin() + settleFrames / 2;
-    std::nth_element(since.begin(), middle, since.end());
-    const double median = *middle;
-    switch (stage) {
-        case Stage::TryingFull:
-            fullMs = median;
-            automatic = Engine::RenderWorld::minResolutionScale;
-            stage = Stage::TryingLowest;
-            break;
-        case Stage::TryingLowest:
-            if (median < fullMs * worthwhile) {
-                stage = Stage::Steering;
-            } else {
-                automatic = 1.0f;
-                stage = Stage::Held;
-            }
-            break;
-        case Stage::Steering:
-            if (median > targetMs) {
-                automatic = std::max(automatic - step, Engine::RenderWorld::minResolutionScale);
-            } else if (median < targetMs * raiseBelow) {
-                automatic = std::min(automatic + step, Engine::RenderWorld::maxResolutionScale);
-            }
-            break;
-        case Stage::WarmingUp:
-        case Stage::Held:
-            break;
+    const double median = MedianOf(since);
+    if (median > targetMs) {
+        automatic = std::max(automatic - step, Engine::RenderWorld::minResolutionScale);
+    } else if (median < targetMs * raiseBelow) {
+        automatic = std::min(automatic + step, Engine::RenderWorld::maxResolutionScale);
     }
 }
 

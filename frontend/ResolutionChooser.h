@@ -16,8 +16,9 @@ public:
     // their median decides, so a slow frame or two (a save, a window opening) is not a slow machine.
     static constexpr float step = 0.1f;
     static constexpr int settleFrames = 20;
-    // A software renderer first tries full resolution and the lowest; the lower is kept only when it makes
-    // the frames at least a tenth cheaper, since where the frame's cost lies elsewhere it would only blur.
+    // A software renderer first tries full resolution and the lowest in turn, frame by frame, so both meet
+    // the same moments of the game; the lower is kept only when it makes the frames at least a tenth
+    // cheaper, since where the frame's cost lies elsewhere it would only blur.
     static constexpr double worthwhile = 0.9;
     // Frames left alone first: the loader's and the first of the game's are no measure of the game.
     static constexpr int warmUpFrames = 120;
@@ -31,14 +32,15 @@ public:
     void Observe(double workMs);
 
 private:
-    // Full resolution is being measured, then the lowest; then the scale is steered, or held at full.
-    enum class Stage { WarmingUp, TryingFull, TryingLowest, Steering, Held };
+    static double MedianOf(std::array<double, settleFrames>& frames);
 
-    bool software;
+    // Full resolution and the lowest are measured in turn; then the scale is steered, or held at full.
+    enum class Stage { WarmingUp, Trying, Steering, Held };
+
     Stage stage;
     float automatic = 1.0f;
-    double fullMs = 0.0;
     std::array<double, settleFrames> since{};
+    std::array<double, settleFrames> sinceAtLowest{};
     int framesSinceChange = 0;
     int warmedUp = 0;
 };

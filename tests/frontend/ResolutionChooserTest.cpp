@@ -20,12 +20,24 @@ void Frames(ResolutionChooser& chooser, double workMs, int rounds) {
 }
 
 // A chooser past the frames it leaves alone at the start, which are light here: they must not count.
-ResolutionChooser WarmedUp(bool software) {
-    ResolutionChooser chooser(software);
+ResolutionChooser WarmedUp() {
+    ResolutionChooser chooser(true);
     for (int i = 0; i < ResolutionChooser::warmUpFrames; ++i) {
         chooser.Observe(0.1);
     }
     return chooser;
+}
+
+// The trial of full resolution against the lowest, each frame costing what its scale costs; the scales it
+// drew at go into `drawn`.
+void Trial(ResolutionChooser& chooser, double fullMs, double lowestMs, std::vector<float>* drawn = nullptr) {
+    for (int i = 0; i < 2 * ResolutionChooser::settleFrames; ++i) {
+        const float scale = chooser.Scale(automatic);
+        if (drawn != nullptr) {
+            drawn->push_back(scale);
+        }
+        chooser.Observe(scale == 1.0f ? fullMs : lowestMs);
+    }
 }
 
 TEST(ResolutionChooserTest, ThePlayersScaleHoldsWithinItsRange) {
@@ -48,54 +60,60 @@ TEST(ResolutionChooserTest, AGraphicsCardDrawsAtFullResolutionWhateverTheFramesC
     EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
 }
 
-TEST(ResolutionChooserTest, ASoftwareRendererTriesFullAndLowestThenFollowsTheFramesCost) {
+TEST(ResolutionChooserTest, TheTrialTakesFullAndLowestInTurnAndKeepsTheLowestOnlyWhenItPays) {
+    const double heavy = ResolutionChooser::targetMs * 4.0;
+    const float lowest = Engine::RenderWorld::minResolutionScale;
+    struct Case {
+        double lowestMs;
+        float kept;
+    };
+    const Case cases[] = {
+        {heavy * ResolutionChooser::worthwhile * 0.9, lowest},
+        {heavy * (ResolutionChooser::worthwhile + 0.05), 1.0f},
+        {heavy * 1.2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        ResolutionChooser chooser = WarmedUp();
+        EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
+        std::vector<float> drawn;
+        Trial(chooser, heavy, c.lowestMs, &drawn);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_FLOAT_EQ(drawn[i], i % 2 == 0 ? 1.0f : lowest) << "frame " << i << " of the trial";
+        }
+        EXPECT_FLOAT_EQ(chooser.Scale(automatic), c.kept) << c.lowestMs << " ms at the lowest";
+        // Held at full resolution when the lowest did not pay, whatever comes after.
+        Frames(chooser, heavy * 3.0, 5);
+        EXPECT_FLOAT_EQ(chooser.Scale(automatic), c.kept);
+    }
+}
+
+TEST(ResolutionChooserTest, AfterATrialThatPaysTheScaleFollowsTheFramesCostAStepAtATime) {
     struct Case {
         double workMs;
         int rounds;
         float expected;
     };
-    const double heavy = ResolutionChooser::targetMs * 4.0;
-    const double lighter = heavy * ResolutionChooser::worthwhile * 0.9;
     const double light = ResolutionChooser::targetMs * 0.3;
     const double middling = ResolutionChooser::targetMs * 0.8;
+    const double heavy = ResolutionChooser::targetMs * 4.0;
     const float lowest = Engine::RenderWorld::minResolutionScale;
-    // Played in order on one chooser: a full frame is heavy, the lowest is enough cheaper to keep, and from
-    // there the scale follows the frames' cost a step at a time.
+    // Played in order on one chooser.
     const Case cases[] = {
-        {heavy, 1, lowest},
-        {lighter, 1, lowest},
-        {heavy, 5, lowest},
-        {middling, 5, lowest},
-        {light, 1, lowest + ResolutionChooser::step},
-        {light, 10, 1.0f},
-        {middling, 5, 1.0f},
-        {heavy, 1, 1.0f - ResolutionChooser::step},
+        {middling, 5, lowest}, {light, 1, lowest + ResolutionChooser::step}, {light, 10, 1.0f},
+        {middling, 5, 1.0f},   {heavy, 1, 1.0f - ResolutionChooser::step},   {heavy, 10, lowest},
     };
-    ResolutionChooser chooser = WarmedUp(true);
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
+    ResolutionChooser chooser = WarmedUp();
+    Trial(chooser, heavy, heavy * 0.5);
     for (const Case& c : cases) {
         Frames(chooser, c.workMs, c.rounds);
         EXPECT_NEAR(chooser.Scale(automatic), c.expected, 1e-4f) << c.workMs << " ms for " << c.rounds;
     }
 }
 
-TEST(ResolutionChooserTest, ALowerResolutionThatBuysTooLittleIsLeftForFullResolution) {
-    const double heavy = ResolutionChooser::targetMs * 4.0;
-    ResolutionChooser chooser = WarmedUp(true);
-    Frames(chooser, heavy, 1);
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), Engine::RenderWorld::minResolutionScale);
-    // Only a little cheaper at the lowest: the frame's cost lies elsewhere, and full resolution stays.
-    Frames(chooser, heavy * (ResolutionChooser::worthwhile + 0.05), 1);
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
-    Frames(chooser, heavy * 3.0, 10);
-    EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
-}
-
 TEST(ResolutionChooserTest, AFewSlowFramesAmongQuickOnesChangeNothing) {
-    ResolutionChooser chooser = WarmedUp(true);
     const double heavy = ResolutionChooser::targetMs * 4.0;
-    Frames(chooser, heavy, 1);
-    Frames(chooser, heavy * 0.5, 1);
+    ResolutionChooser chooser = WarmedUp();
+    Trial(chooser, heavy, heavy * 0.5);
     const double quick = ResolutionChooser::targetMs * 0.8;
     for (int i = 0; i < 3 * ResolutionChooser::settleFrames; ++i) {
         chooser.Observe(i % 5 == 4 ? 200.0 : quick);
