@@ -34,11 +34,10 @@ constexpr int shadowSize = 1024;
 constexpr float shadowHalfWidth = 28.0f;
 constexpr float shadowAhead = 18.0f;
 constexpr float shadowDepth = 160.0f;
-// The square moves in steps of this many texels, some 1.75 m, well inside what it covers around the camera.
-constexpr float shadowStepTexels = 32.0f;
-// A round shape whose radius spans fewer pixels than this is cut coarsely; one under a pixel is not drawn.
-constexpr float coarseBelow = 24.0f;
-constexpr float drawnFrom = 0.75f;
+// The square stays where it is until the place it would be centred on is this far from its centre: turning
+// swings that place round the camera, and each new square is the whole scene drawn again. At this slack
+// the camera and the ground 40 m ahead of it stay inside.
+constexpr float shadowSlack = 6.0f;
 // In the sun's map, whose texels are some 5 cm, a round shape smaller than this is cut coarsely.
 constexpr float coarseShadowBelow = 0.8f;
 // Below this alpha a material is see-through and drawn after the solid ones.
@@ -196,12 +195,14 @@ void main() {
 }
 )";
 
-// The scaled world stretched over the window by one screen-covering triangle: a plain draw, which a
-// software renderer spreads over its threads as it does every other.
+// The scaled world stretched over the window by a two-triangle square: a plain draw, which a software
+// renderer spreads over its threads as it does every other, and fills faster than one oversized triangle.
 constexpr const char* presentVertex = R"(#version 330 core
 out vec2 at;
+const vec2 corners[6] =
+    vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
 void main() {
-    vec2 device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 device = corners[gl_VertexID];
     at = device * 0.5 + 0.5;
     gl_Position = vec4(device, 0.0, 1.0);
 }
@@ -530,8 +531,7 @@ void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
     sceneSize = size;
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetStretchFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -543,6 +543,12 @@ void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("the scaled world's framebuffer is incomplete");
     }
+}
+
+void SceneRenderer::SetStretchFilter() {
+    const GLint filter = stretchNearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 // The six planes (inside where dot(xyz, p) + w >= 0) of what a view-projection sees.
@@ -599,19 +605,17 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
             item.size.y = 0.0f;
         }
         item.radius = 0.5f * glm::length(item.size);
+        item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
         // Round shapes far off are cut coarsely, for the camera and for the sun's map alike.
-        const float pixels =
-            item.depth > item.radius ? item.radius * pixelsPerUnit / item.depth : coarseBelow;
-        item.mesh = MeshOf(renderer->shape,
-                           pixels < coarseBelow ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine);
+        const Engine::OnScreen seen = Engine::SeenOnScreen(item.radius, item.depth, pixelsPerUnit);
+        item.mesh = MeshOf(renderer->shape, seen.detail);
         item.shadowMesh =
             MeshOf(renderer->shape,
                    item.radius < coarseShadowBelow ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine);
-        item.tiny = pixels < drawnFrom;
+        item.tiny = !seen.drawn;
         item.color = material.color;
         item.emissive = std::clamp(material.emissive, 0.0f, 1.0f);
         item.shine = std::max(material.shine, 0.0f);
-        item.depth = glm::dot(glm::vec3(item.model[3]) - eye, forward);
         item.shape = renderer->shape;
         item.outline = world.OutlineOf(*renderer);
         item.preview = preview != nullptr && IsWithin(renderer->GetGameObject(), preview);
@@ -649,14 +653,18 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
             glowing.push_back(&item);
         }
     }
-    // Near to far lets the depth test skip hidden pixels; see-through ones blend far to near.
-    std::sort(solids.begin(), solids.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
+    // Near to far lets the depth test skip hidden pixels; see-through ones blend far to near. The ground
+    // goes last: whatever stands on it hides part of it, and its centre says nothing of how near it is.
+    std::sort(solids.begin(), solids.end(), [](const DrawItem* a, const DrawItem* b) {
+        const bool aGround = a->shape == Engine::MeshShape::Plane;
+        const bool bGround = b->shape == Engine::MeshShape::Plane;
+        return aGround != bGround ? bGround : a->depth < b->depth;
+    });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
 }
 
-glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) const {
+glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) {
     const Engine::Transform& view = camera.GetTransform();
     glm::vec3 ahead = view.Forward();
     ahead.y = 0.0f;
@@ -668,12 +676,15 @@ glm::mat4 SceneRenderer::SunViewProjection(const Engine::Camera& camera, glm::ve
     const glm::vec3 up =
         std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.0f), -toLight, up);
-    // Moving the square in whole texels keeps shadow edges still while the camera walks, and in steps of
-    // many texels keeps the map as it is for most frames: each new map is the whole scene drawn again.
-    glm::vec3 seen = glm::vec3(turn * glm::vec4(centre, 1.0f));
-    const float step = shadowStepTexels * 2.0f * shadowHalfWidth / shadowSize;
-    seen.x = std::floor(seen.x / step) * step;
-    seen.y = std::floor(seen.y / step) * step;
+    const glm::vec3 wanted = glm::vec3(turn * glm::vec4(centre, 1.0f));
+    if (toLight != shadowToLight || glm::length(glm::vec2(wanted - shadowCentre)) > shadowSlack) {
+        // Moved in whole texels, so shadow edges keep their place when the square moves.
+        const float texel = 2.0f * shadowHalfWidth / shadowSize;
+        shadowCentre =
+            glm::vec3(std::floor(wanted.x / texel) * texel, std::floor(wanted.y / texel) * texel, wanted.z);
+        shadowToLight = toLight;
+    }
+    const glm::vec3 seen = shadowCentre;
     const glm::mat4 lightView =
         glm::translate(glm::mat4(1.0f), -glm::vec3(seen.x, seen.y, seen.z - 0.5f * shadowDepth)) * turn;
     const glm::mat4 projection = glm::orthoLH_NO(-shadowHalfWidth, shadowHalfWidth, -shadowHalfWidth,
@@ -710,10 +721,17 @@ void SceneRenderer::DrawByShape(const std::vector<const DrawItem*>& list, bool k
         }
         return;
     }
-    for (std::size_t drawn = 0; drawn < shapes.size(); ++drawn) {
-        for (const DrawItem* item : list) {
-            if (item->*mesh == drawn) {
-                instances.push_back(make(*item));
+    // Each shape in one draw, the shapes in the order of their first item in the list.
+    std::vector<bool> done(shapes.size(), false);
+    for (std::size_t first = 0; first < list.size(); ++first) {
+        const std::size_t drawn = list[first]->*mesh;
+        if (done[drawn]) {
+            continue;
+        }
+        done[drawn] = true;
+        for (std::size_t at = first; at < list.size(); ++at) {
+            if (list[at]->*mesh == drawn) {
+                instances.push_back(make(*list[at]));
             }
         }
         DrawInstances(drawn);
@@ -927,8 +945,15 @@ void SceneRenderer::Draw(glm::ivec2 size) {
         SetInt(present.world, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
+        // At exactly half, each world pixel covers two by two of the window's: taking the nearest is then
+        // exact, and on a software renderer it costs half of blending four.
+        const bool nearest = drawn * 2 == size;
+        if (nearest != stretchNearest) {
+            stretchNearest = nearest;
+            SetStretchFilter();
+        }
         glBindVertexArray(skyArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         ++drawCalls;
         glBindVertexArray(0);
         glUseProgram(0);

@@ -107,6 +107,8 @@ private:
     void MakeShadowMap();
     // The framebuffer a scaled world is drawn into, of `size` pixels; bound.
     void UseSceneFramebuffer(glm::ivec2 size);
+    // Of the bound scaled-world texture, as `stretchNearest` says.
+    void SetStretchFilter();
     // The world seen by `camera` into the bound framebuffer of `size` pixels.
     void DrawWorld(const Engine::Camera& camera, glm::ivec2 size);
     // `pixelsPerUnit`: how many pixels tall a thing one unit across is at one unit from the camera.
@@ -114,7 +116,7 @@ private:
     static std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection);
     static bool Inside(const std::array<glm::vec4, 6>& frustum, const DrawItem& item);
     // The sun's view for the shadow map, around where the camera looks.
-    glm::mat4 SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight) const;
+    glm::mat4 SunViewProjection(const Engine::Camera& camera, glm::vec3 toLight);
     // Whether the sun's view or any caster differs from what the map holds; remembers them when so.
     bool ShadowsChanged(const glm::mat4& sunViewProjection);
     void DrawShadows(const glm::mat4& sunViewProjection);
@@ -151,6 +153,10 @@ private:
     unsigned int sceneColor = 0;
     unsigned int sceneDepth = 0;
     glm::ivec2 sceneSize{0};
+    bool stretchNearest = false;
+    // Where the sun's square is centred, in the sun's view, and for which sun: it moves only with slack.
+    glm::vec3 shadowCentre{0.0f};
+    glm::vec3 shadowToLight{0.0f};  // the scaled world is stretched by its nearest pixel, not a blend
     ResolutionChooser resolution;
     float lastScale = 1.0f;
     // Scaled gl_FragCoord periods of the preview's dashes and hatching stay the same on the screen.

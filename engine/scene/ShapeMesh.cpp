@@ -14,8 +14,20 @@ constexpr int fineSegments = 24;
 constexpr int fineRings = 12;
 constexpr int coarseSegments = 8;
 constexpr int coarseRings = 4;
+// A round shape whose radius spans fewer pixels than this is cut coarsely; one under a pixel is not drawn.
+constexpr float coarseBelow = 24.0f;
+constexpr float drawnFrom = 0.75f;
 
 }  // namespace
+
+OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit) {
+    if (depth <= radius) {
+        return {};
+    }
+    const float pixels = radius * pixelsPerUnit / depth;
+    return {.detail = pixels < coarseBelow ? ShapeDetail::Coarse : ShapeDetail::Fine,
+            .drawn = pixels >= drawnFrom};
+}
 
 ShapeMesh ShapeMesh::Make(MeshShape shape, ShapeDetail detail) {
     ShapeMesh mesh;

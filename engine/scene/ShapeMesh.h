@@ -20,6 +20,15 @@ struct ShapeVertex {
 // show but would cost.
 enum class ShapeDetail { Fine, Coarse };
 
+// How a thing of `radius` (world units) is drawn `depth` ahead of the camera, where a unit one unit ahead
+// spans `pixelsPerUnit` pixels: coarse when small on the screen, not at all when under a pixel. Whatever
+// reaches the camera's plane is near.
+struct OnScreen {
+    ShapeDetail detail = ShapeDetail::Fine;
+    bool drawn = true;
+};
+OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit);
+
 class ShapeMesh {
 public:
     // Box and sphere span -0.5..0.5 on every axis; the cylinder stands along y, 0.5 in radius; the plane

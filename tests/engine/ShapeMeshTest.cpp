@@ -114,4 +114,29 @@ TEST(ShapeMeshRoundTest, CylinderIsRoundAboutItsUprightAxisAndSphereAboutItsCent
     }
 }
 
+struct SeenCase {
+    const char* name;
+    float radius;
+    float depth;
+    Engine::ShapeDetail detail;
+    bool drawn;
+};
+
+// 500 pixels a unit spans one unit ahead, as a 1080-line window with a 94-degree view has.
+TEST(SeenOnScreenTest, SmallOnTheScreenIsCutCoarselyAndUnderAPixelIsNotDrawn) {
+    constexpr float pixelsPerUnit = 500.0f;
+    const SeenCase cases[] = {
+        {"near and large", 1.0f, 5.0f, Engine::ShapeDetail::Fine, true},
+        {"a post far off", 0.1f, 40.0f, Engine::ShapeDetail::Coarse, true},
+        {"a pebble on the horizon", 0.05f, 100.0f, Engine::ShapeDetail::Coarse, false},
+        {"reaching the camera", 2.0f, 1.5f, Engine::ShapeDetail::Fine, true},
+        {"behind the camera", 0.1f, -30.0f, Engine::ShapeDetail::Fine, true},
+    };
+    for (const SeenCase& c : cases) {
+        const Engine::OnScreen seen = Engine::SeenOnScreen(c.radius, c.depth, pixelsPerUnit);
+        EXPECT_EQ(seen.detail, c.detail) << c.name;
+        EXPECT_EQ(seen.drawn, c.drawn) << c.name;
+    }
+}
+
 }  // namespace
