@@ -30,15 +30,15 @@ double ResolutionChooser::MedianOf(std::array<double, settleFrames>& frames) {
     return *middle;
 }
 
-void ResolutionChooser::Observe(double workMs) {
+bool ResolutionChooser::Observe(double workMs) {
     if (stage == Stage::Held) {
-        return;
+        return false;
     }
     if (stage == Stage::WarmingUp) {
         if (++warmedUp >= warmUpFrames) {
             stage = Stage::Trying;
         }
-        return;
+        return false;
     }
     if (stage == Stage::Trying) {
         // The frame just drawn was at the scale this holds; the next is at the other.
@@ -49,14 +49,14 @@ void ResolutionChooser::Observe(double workMs) {
             const bool keep = MedianOf(sinceAtLowest) < MedianOf(since) * worthwhile;
             automatic = keep ? Engine::RenderWorld::minResolutionScale : 1.0f;
             stage = keep ? Stage::Steering : Stage::Held;
-            return;
+            return true;
         }
         automatic = atLowest ? 1.0f : Engine::RenderWorld::minResolutionScale;
-        return;
+        return false;
     }
     since[static_cast<std::size_t>(framesSinceChange)] = workMs;
     if (++framesSinceChange < settleFrames) {
-        return;
+        return false;
     }
     framesSinceChange = 0;
     const double median = MedianOf(since);
@@ -65,6 +65,7 @@ void ResolutionChooser::Observe(double workMs) {
     } else if (median < targetMs * raiseBelow) {
         automatic = std::min(automatic + step, Engine::RenderWorld::maxResolutionScale);
     }
+    return false;
 }
 
 }  // namespace Frontend

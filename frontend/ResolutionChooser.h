@@ -28,8 +28,9 @@ public:
     // The scale of the next frame, for the player's `setting` (the render world's automatic value or a
     // scale of their own).
     float Scale(float setting) const;
-    // A frame's work in milliseconds, which steers the automatic scale on a software renderer.
-    void Observe(double workMs);
+    // A frame's work in milliseconds, which steers the automatic scale on a software renderer. True for the
+    // frame whose trial settled the scale it starts from.
+    bool Observe(double workMs);
 
 private:
     static double MedianOf(std::array<double, settleFrames>& frames);

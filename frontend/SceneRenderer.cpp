@@ -17,7 +17,9 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/control/BuildingPlacer.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -911,6 +913,14 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Observe(double workMs) {
+    if (resolution.Observe(workMs)) {
+        Engine::Log::Info(Engine::Format(
+            "On this software renderer the world is drawn at {0} % of the resolution",
+            static_cast<int>(resolution.Scale(Engine::RenderWorld::automaticResolution) * 100.0f + 0.5f)));
+    }
 }
 
 void SceneRenderer::Draw(glm::ivec2 size) {

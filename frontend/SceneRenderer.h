@@ -41,7 +41,7 @@ public:
     // The share of the window's resolution the last Draw drew the world at.
     float LastScale() const { return lastScale; }
     // A whole frame's work, which steers the automatic resolution.
-    void Observe(double workMs) { resolution.Observe(workMs); }
+    void Observe(double workMs);
 
 private:
     // One shape's buffers on the card.

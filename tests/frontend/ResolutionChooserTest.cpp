@@ -29,14 +29,17 @@ ResolutionChooser WarmedUp() {
 }
 
 // The trial of full resolution against the lowest, each frame costing what its scale costs; the scales it
-// drew at go into `drawn`.
-void Trial(ResolutionChooser& chooser, double fullMs, double lowestMs, std::vector<float>* drawn = nullptr) {
+// drew at go into `drawn`, and the frames that said the trial settled into `settled`.
+void Trial(ResolutionChooser& chooser, double fullMs, double lowestMs, std::vector<float>* drawn = nullptr,
+           std::vector<int>* settled = nullptr) {
     for (int i = 0; i < 2 * ResolutionChooser::settleFrames; ++i) {
         const float scale = chooser.Scale(automatic);
         if (drawn != nullptr) {
             drawn->push_back(scale);
         }
-        chooser.Observe(scale == 1.0f ? fullMs : lowestMs);
+        if (chooser.Observe(scale == 1.0f ? fullMs : lowestMs) && settled != nullptr) {
+            settled->push_back(i);
+        }
     }
 }
 
@@ -76,13 +79,18 @@ TEST(ResolutionChooserTest, TheTrialTakesFullAndLowestInTurnAndKeepsTheLowestOnl
         ResolutionChooser chooser = WarmedUp();
         EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
         std::vector<float> drawn;
-        Trial(chooser, heavy, c.lowestMs, &drawn);
+        std::vector<int> settled;
+        Trial(chooser, heavy, c.lowestMs, &drawn, &settled);
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             EXPECT_FLOAT_EQ(drawn[i], i % 2 == 0 ? 1.0f : lowest) << "frame " << i << " of the trial";
         }
+        // Said once, by the trial's last frame, and never again.
+        EXPECT_EQ(settled, std::vector<int>{2 * ResolutionChooser::settleFrames - 1});
         EXPECT_FLOAT_EQ(chooser.Scale(automatic), c.kept) << c.lowestMs << " ms at the lowest";
         // Held at full resolution when the lowest did not pay, whatever comes after.
-        Frames(chooser, heavy * 3.0, 5);
+        for (int i = 0; i < 5 * ResolutionChooser::settleFrames; ++i) {
+            EXPECT_FALSE(chooser.Observe(heavy * 3.0));
+        }
         EXPECT_FLOAT_EQ(chooser.Scale(automatic), c.kept);
     }
 }
