@@ -13,8 +13,10 @@ constexpr double raiseBelow = 0.6;
 
 }  // namespace
 
+// A software renderer starts at the lowest: the first frames are its heaviest.
 ResolutionChooser::ResolutionChooser(bool softwareRenderer)
-    : stage(softwareRenderer ? Stage::WarmingUp : Stage::Held) {}
+    : stage(softwareRenderer ? Stage::WarmingUp : Stage::Held),
+      automatic(softwareRenderer ? Engine::RenderWorld::minResolutionScale : 1.0f) {}
 
 float ResolutionChooser::Scale(float setting) const {
     if (setting != Engine::RenderWorld::automaticResolution) {
@@ -37,6 +39,7 @@ bool ResolutionChooser::Observe(double workMs) {
     if (stage == Stage::WarmingUp) {
         if (++warmedUp >= warmUpFrames) {
             stage = Stage::Trying;
+            automatic = 1.0f;
         }
         return false;
     }

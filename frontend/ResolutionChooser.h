@@ -20,7 +20,8 @@ public:
     // the same moments of the game; the lower is kept only when it makes the frames at least a tenth
     // cheaper, since where the frame's cost lies elsewhere it would only blur.
     static constexpr double worthwhile = 0.9;
-    // Frames left alone first: the loader's and the first of the game's are no measure of the game.
+    // Frames left alone first, at the lowest scale: the loader's and the first of the game's are no measure
+    // of the game.
     static constexpr int warmUpFrames = 120;
 
     explicit ResolutionChooser(bool softwareRenderer);
@@ -39,7 +40,7 @@ private:
     enum class Stage { WarmingUp, Trying, Steering, Held };
 
     Stage stage;
-    float automatic = 1.0f;
+    float automatic;
     std::array<double, settleFrames> since{};
     std::array<double, settleFrames> sinceAtLowest{};
     int framesSinceChange = 0;

@@ -76,7 +76,11 @@ TEST(ResolutionChooserTest, TheTrialTakesFullAndLowestInTurnAndKeepsTheLowestOnl
         {heavy * 1.2, 1.0f},
     };
     for (const Case& c : cases) {
-        ResolutionChooser chooser = WarmedUp();
+        ResolutionChooser chooser(true);
+        for (int i = 0; i < ResolutionChooser::warmUpFrames; ++i) {
+            EXPECT_FLOAT_EQ(chooser.Scale(automatic), lowest) << "warming up";
+            chooser.Observe(0.1);
+        }
         EXPECT_FLOAT_EQ(chooser.Scale(automatic), 1.0f);
         std::vector<float> drawn;
         std::vector<int> settled;
