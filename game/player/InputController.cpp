@@ -1,6 +1,7 @@
 #include "game/player/InputController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -121,12 +122,19 @@ void InputController::ReadKeys() {
     if (panel == nullptr) {
         return;
     }
-    // A press of a mouse button on the interface is the interface's: it fires nothing behind it.
-    const glm::vec2 pointer = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
-    const bool onInterface = Engine::UI::Pointer::IsOverWidget(runtime, pointer);
+    // A press of a mouse button on the interface is the interface's: it fires nothing behind it. Asked only
+    // when a mouse button went down, since the search runs through every widget.
+    std::optional<bool> onInterface;
+    const auto overInterface = [&] {
+        if (!onInterface) {
+            const glm::vec2 pointer = Engine::UI::CanvasScaler::Of(runtime).ToCanvas(input.MousePosition());
+            onInterface = Engine::UI::Pointer::IsOverWidget(runtime, pointer);
+        }
+        return *onInterface;
+    };
     const auto pressed = [&](Action action) {
         const Engine::Control control = Core::SettingsManager::Bound(action);
-        return input.GetControlDown(control) && !(control.IsMouse() && onInterface);
+        return input.GetControlDown(control) && !(control.IsMouse() && overInterface());
     };
     if (pressed(Action::Laser) && !laserHeld && !triggerHeld && panel->laserButton) {
         laserHeld = Engine::UI::Shortcut::Press(*panel->laserButton);

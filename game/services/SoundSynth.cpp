@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -240,6 +241,15 @@ Clip Finish(std::string name, Samples samples, double peak, double fadeIn, doubl
         samples[i] = std::clamp(static_cast<float>(samples[i] * gain), -1.0f, 1.0f);
     }
     return std::make_shared<const Engine::AudioClip>(std::move(name), sampleRate, std::move(samples));
+}
+
+// A clip of `seconds`, made when its samples are first wanted by `make`, from a silent buffer of that
+// length: a game that never plays aloud (headless) never pays for making it.
+Clip Lazily(std::string name, double seconds, std::function<Clip(Samples samples, double seconds)> make) {
+    const std::size_t count = ToSample(seconds);
+    return std::make_shared<const Engine::AudioClip>(
+        std::move(name), sampleRate, count,
+        [count, seconds, make = std::move(make)] { return make(Samples(count), seconds)->GetSamples(); });
 }
 
 // Patterns are written one token per eighth note: a symbol starts a note, "-" holds it, "." rests;
@@ -560,8 +570,8 @@ std::vector<Track> Tracks() {
 }
 
 // A window's soft pair of notes: two pure tones, the second a fifth from the first, and a breath of air.
-Clip WindowPair(std::string name, int firstNote, int secondNote, std::uint32_t seed) {
-    Samples samples(ToSample(0.2));
+constexpr double windowPairSeconds = 0.2;
+Clip WindowPair(Samples samples, std::string name, int firstNote, int secondNote, std::uint32_t seed) {
     const Voice soft{{{1.0, 1.0, 18.0}, {2.0, 0.15, 30.0}}, 0.004, 0.04};
     AddNote(samples, 0.0, 0.06, Frequency(firstNote), 0.8, soft);
     AddNote(samples, 0.06, 0.08, Frequency(secondNote), 1.0, soft);
@@ -587,22 +597,19 @@ std::vector<Clip> SoundSynth::MusicTracks() {
 }
 
 Clip SoundSynth::ClickButton() {
-    static const Clip clip = [] {
-        Samples samples(ToSample(0.06));
+    static const Clip clip = Lazily("ClickButton", 0.06, [](Samples samples, double) {
         // A woody body under a brief higher knock; no long ring, so rapid clicks stay tidy.
         const Voice tock{{{1.0, 1.0, 70.0}, {2.02, 0.45, 110.0}, {0.36, 0.6, 55.0}}, 0.0005, 0.01};
         AddNote(samples, 0.0, 0.045, 1150.0, 1.0, tock);
         Noise noise(0x00C11C4Bu);
         AddHiss(samples, 0.0, 0.25, 3000.0, 0.002, noise);
         return Finish("ClickButton", std::move(samples), 0.6, 0.004, 0.012);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::CompleteConvert() {
-    static const Clip clip = [] {
-        const double length = 0.9;
-        Samples samples(ToSample(length));
+    static const Clip clip = Lazily("CompleteConvert", 0.9, [](Samples samples, double length) {
         // C major climbing to the high E, each note louder than the last, all left to ring together.
         const Voice bell{
             {{1.0, 1.0, 4.5}, {2.0, 0.45, 7.0}, {3.0, 0.2, 10.0}, {4.16, 0.12, 14.0}}, 0.003, 0.1};
@@ -615,14 +622,12 @@ Clip SoundSynth::CompleteConvert() {
         // A quiet fifth above the top note for sparkle.
         AddNote(samples, 0.35, length - 0.35, Frequency(91), 0.3, bell);
         return Finish("CompleteConvert", std::move(samples), 0.8, 0.003, 0.2);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::HitPick() {
-    static const Clip clip = [] {
-        const double length = 0.28;
-        Samples samples(ToSample(length));
+    static const Clip clip = Lazily("HitPick", 0.28, [](Samples samples, double length) {
         // The overtones of a struck bar are not whole multiples; that is what makes it read as metal.
         const Voice metal{
             {{1.0, 1.0, 16.0}, {2.76, 0.7, 24.0}, {5.4, 0.4, 34.0}, {8.93, 0.25, 46.0}}, 0.0008, 0.02};
@@ -632,27 +637,25 @@ Clip SoundSynth::HitPick() {
         Noise noise(0x0BADF00Du);
         AddHiss(samples, 0.0, 0.5, 2000.0, 0.004, noise);
         return Finish("HitPick", std::move(samples), 0.6, 0.002, 0.03);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::LaserStart() {
-    static const Clip clip = [] {
-        Samples samples(ToSample(0.3));
+    static const Clip clip = Lazily("LaserStart", 0.3, [](Samples samples, double) {
         // A buzzy glide up with a crackle at its start, as the beam catches.
         AddSweep(samples, 0.0, 0.28, 160.0, 760.0, 1.0, {1.0, 0.5, 0.33, 0.2, 0.12});
         Noise noise(0x1A5E4051u);
         AddHiss(samples, 0.0, 0.35, 2500.0, 0.01, noise);
         return Finish("LaserStart", std::move(samples), 0.45, 0.002, 0.03);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::LaserHum() {
-    static const Clip clip = [] {
+    static const Clip clip = Lazily("LaserHum", 1.0, [](Samples samples, double) {
         // A second holds a whole number of cycles of every partial on a whole hertz, and of the flutter, so
         // the loop has no seam.
-        Samples samples(ToSample(1.0));
         struct Tone {
             double hz;
             double level;
@@ -676,23 +679,20 @@ Clip SoundSynth::LaserHum() {
         }
         // Kept low: it sounds under every hit of a cut.
         return Finish("LaserHum", std::move(samples), 0.25, 0.0, 0.0);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::LaserStop() {
-    static const Clip clip = [] {
-        Samples samples(ToSample(0.3));
+    static const Clip clip = Lazily("LaserStop", 0.3, [](Samples samples, double) {
         AddSweep(samples, 0.0, 0.28, 620.0, 110.0, 1.0, {1.0, 0.45, 0.25, 0.12});
         return Finish("LaserStop", std::move(samples), 0.35, 0.002, 0.03);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::Craft() {
-    static const Clip clip = [] {
-        const double length = 0.7;
-        Samples samples(ToSample(length));
+    static const Clip clip = Lazily("Craft", 0.7, [](Samples samples, double length) {
         // Two taps of a small hammer, then the finished piece rings as a fourth on a bell.
         const Voice tap{{{1.0, 1.0, 40.0}, {2.76, 0.6, 60.0}, {5.4, 0.3, 80.0}}, 0.0005, 0.02};
         AddNote(samples, 0.0, 0.08, 1400.0, 0.5, tap);
@@ -701,13 +701,12 @@ Clip SoundSynth::Craft() {
         AddNote(samples, 0.2, length - 0.2, Frequency(79), 0.7, bell);
         AddNote(samples, 0.2, length - 0.2, Frequency(84), 0.6, bell);
         return Finish("Craft", std::move(samples), 0.6, 0.002, 0.15);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::Placed() {
-    static const Clip clip = [] {
-        Samples samples(ToSample(0.5));
+    static const Clip clip = Lazily("Placed", 0.5, [](Samples samples, double) {
         // A heavy body meeting the ground: a low drop in pitch, a wooden knock on top and a puff of dust.
         AddKick(samples, 0.0, 1.0);
         const Voice knock{{{1.0, 1.0, 35.0}, {1.6, 0.5, 50.0}}, 0.001, 0.03};
@@ -715,7 +714,7 @@ Clip SoundSynth::Placed() {
         Noise noise(0x7D0D0B1Eu);
         AddHiss(samples, 0.0, 0.12, 900.0, 0.03, noise);
         return Finish("Placed", std::move(samples), 0.75, 0.002, 0.05);
-    }();
+    });
     return clip;
 }
 
@@ -733,15 +732,16 @@ std::vector<Clip> SoundSynth::Collected() {
                               0.002,
                               0.1};
             const double spacing = 0.07;
-            const double length = 0.45 + spacing * static_cast<double>(count - 1);
-            Samples samples(ToSample(length));
-            for (std::size_t i = 0; i < count; ++i) {
-                const double start = spacing * static_cast<double>(i);
-                AddNote(samples, start, length - start, Frequency(notes[i]),
-                        0.7 + 0.1 * static_cast<double>(i), chime);
-            }
-            built.push_back(Finish("Collected_" + std::to_string(count), std::move(samples),
-                                   0.4 + 0.1 * bright, 0.002, 0.15));
+            std::string name = "Collected_" + std::to_string(count);
+            built.push_back(Lazily(
+                name, 0.45 + spacing * static_cast<double>(count - 1), [=](Samples samples, double length) {
+                    for (std::size_t i = 0; i < count; ++i) {
+                        const double start = spacing * static_cast<double>(i);
+                        AddNote(samples, start, length - start, Frequency(notes[i]),
+                                0.7 + 0.1 * static_cast<double>(i), chime);
+                    }
+                    return Finish(name, std::move(samples), 0.4 + 0.1 * bright, 0.002, 0.15);
+                }));
         }
         return built;
     }();
@@ -749,23 +749,19 @@ std::vector<Clip> SoundSynth::Collected() {
 }
 
 Clip SoundSynth::FactoryFull() {
-    static const Clip clip = [] {
-        const double length = 0.8;
-        Samples samples(ToSample(length));
+    static const Clip clip = Lazily("FactoryFull", 0.8, [](Samples samples, double length) {
         // Ding-dong down a major third: a call to come and collect, not an alarm.
         const Voice bell{
             {{1.0, 1.0, 3.5}, {2.0, 0.3, 6.0}, {3.0, 0.1, 9.0}, {4.16, 0.08, 12.0}}, 0.004, 0.15};
         AddNote(samples, 0.0, length, Frequency(88), 0.8, bell);
         AddNote(samples, 0.2, length - 0.2, Frequency(84), 0.9, bell);
         return Finish("FactoryFull", std::move(samples), 0.5, 0.003, 0.2);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::QuestComplete() {
-    static const Clip clip = [] {
-        const double length = 1.3;
-        Samples samples(ToSample(length));
+    static const Clip clip = Lazily("QuestComplete", 1.3, [](Samples samples, double length) {
         // Three quick steps up the C major chord, then the whole chord with the octave rings out.
         const Voice brass{
             {{1.0, 1.0, 2.0}, {2.0, 0.6, 3.0}, {3.0, 0.4, 4.0}, {4.0, 0.22, 5.0}, {5.0, 0.1, 6.0}},
@@ -786,29 +782,32 @@ Clip SoundSynth::QuestComplete() {
             samples[i] += 0.3f * room[i];
         }
         return Finish("QuestComplete", std::move(samples), 0.7, 0.003, 0.25);
-    }();
+    });
     return clip;
 }
 
 Clip SoundSynth::WindowOpen() {
-    static const Clip clip = WindowPair("WindowOpen", 81, 88, 0x0FE17001u);
+    static const Clip clip = Lazily("WindowOpen", windowPairSeconds, [](Samples samples, double) {
+        return WindowPair(std::move(samples), "WindowOpen", 81, 88, 0x0FE17001u);
+    });
     return clip;
 }
 
 Clip SoundSynth::WindowClose() {
-    static const Clip clip = WindowPair("WindowClose", 88, 81, 0x0C105E01u);
+    static const Clip clip = Lazily("WindowClose", windowPairSeconds, [](Samples samples, double) {
+        return WindowPair(std::move(samples), "WindowClose", 88, 81, 0x0C105E01u);
+    });
     return clip;
 }
 
 Clip SoundSynth::Refused() {
-    static const Clip clip = [] {
-        Samples samples(ToSample(0.2));
+    static const Clip clip = Lazily("Refused", 0.2, [](Samples samples, double) {
         // Low and without a ring, the second knock lower than the first: a "no", not a fault.
         const Voice knock{{{1.0, 1.0, 45.0}, {1.5, 0.4, 70.0}, {2.2, 0.15, 90.0}}, 0.001, 0.02};
         AddNote(samples, 0.0, 0.07, 220.0, 1.0, knock);
         AddNote(samples, 0.085, 0.07, 185.0, 1.0, knock);
         return Finish("Refused", std::move(samples), 0.55, 0.002, 0.03);
-    }();
+    });
     return clip;
 }
 
