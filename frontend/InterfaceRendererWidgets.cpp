@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -218,8 +219,8 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Eng
     };
     std::vector<Placed> placed;
     // Pixels for one unit of the world one unit away, as the camera projects them.
-    const float focal =
-        Engine::Input::Of(runtime).ScreenSize().y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const glm::vec2 screenSize = Engine::Input::Of(runtime).ScreenSize();
+    const float focal = screenSize.y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     for (const Engine::UI::Widget* widget : widgets) {
         // A widget in the world hangs from the nearest object above it that is no widget: that point is
         // projected, and the widget is laid out round it facing the viewer, so a row of marks reads left
@@ -243,6 +244,13 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Eng
         const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
         const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
         const glm::vec2 half = size * perUnit * 0.5f;
+        // Off the screen or under a pixel, it would only cost a draw. Turned or not, it stays inside the
+        // circle round its box.
+        const glm::vec2 reach(glm::length(half));
+        if (glm::any(glm::lessThan(centre + reach, glm::vec2(0.0f))) ||
+            glm::any(glm::greaterThan(centre - reach, screenSize)) || reach.x < 0.5f) {
+            continue;
+        }
         placed.push_back({screen.z, widget, {centre - half, centre + half}, perUnit, {}});
     }
     // The farthest first, so nearer ones cover them; the widgets of one anchor, as deep as each other, keep
