@@ -77,13 +77,16 @@ std::string DesktopGame::Open(const GameWindow::Settings& settings) {
         std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context()));
     bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
     runtime.InstallService<Engine::KeyboardLayout>(std::make_unique<SdlKeyboardLayout>(runtime));
+    return {};
+}
+
+void DesktopGame::OpenAudio() {
     std::string reason;
     if (auto device = SdlAudioDevice::Open(reason)) {
         Engine::Audio::Of(runtime).SetDevice(std::move(device));
     } else {
         Engine::Log::Info("No audio device, the game goes on silent: " + reason);
     }
-    return {};
 }
 
 void DesktopGame::HandleEvents() {
@@ -183,6 +186,8 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
             Engine::Log::Info(
                 Engine::Format("First frame on screen {0} ms after start",
                                static_cast<int>(Engine::Platform::MillisecondsSinceStart() + 0.5)));
+            // Finding the sound card can take a tenth of a second: the window shows something first.
+            OpenAudio();
         }
         const double spent = std::chrono::duration<double>(done - now).count();
         if (spent < frameBudget) {

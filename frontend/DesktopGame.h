@@ -32,8 +32,9 @@ public:
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // Opens the window and installs the renderers and the sound into the runtime; the reason when the
-    // window cannot open, else empty. Without a sound device the game goes on silent.
+    // Opens the window and installs the renderers into the runtime; the reason when the window cannot open,
+    // else empty. The sound device comes once the first frame is on screen; without one the game goes on
+    // silent.
     std::string Open(const GameWindow::Settings& settings);
 
     // From the next frame on, each frame's times as a line of the CSV file at `path`; the reason it cannot
@@ -64,6 +65,8 @@ private:
     };
 
     void HandleEvents();
+    // Installs the sound card's device when there is one.
+    void OpenAudio();
     // The world and the interface; their times go into `times`.
     void DrawFrame(double frameSeconds, FrameTimes& times);
     std::string NextScreenshotPath() const;

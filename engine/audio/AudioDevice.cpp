@@ -40,6 +40,12 @@ Audio::~Audio() = default;
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> next) {
     device = next != nullptr ? std::move(next) : std::make_unique<NullAudioDevice>();
+    // A device that comes once the game runs takes up the music where it is meant to be playing; the short
+    // sounds it missed are over.
+    const AudioSource* tune = music.owner.Get();
+    if (tune != nullptr && tune->IsPlaying() && tune->GetClip()) {
+        device->PlayMusic(*tune->GetClip(), tune->GetVolume());
+    }
 }
 
 int Audio::Acquire(AudioSource& source, bool wantsMusic) {

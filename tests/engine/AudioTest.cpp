@@ -208,6 +208,20 @@ TEST_F(AudioTest, AnInstalledDeviceHearsEverythingAndTheRecorderNothing) {
     ASSERT_NE(Audio::Of(runtime).Recorder(), nullptr);
 }
 
+TEST_F(AudioTest, ADeviceThatComesLateTakesUpTheMusicThatPlays) {
+    Engine::AudioSource& music = Source(true);
+    music.loop = true;
+    music.Play();
+    Step();
+    int calls = 0;
+    Audio::Of(runtime).SetDevice(std::make_unique<CountingDevice>(calls));
+    EXPECT_EQ(calls, 1) << "the music played again on the new device";
+    music.Stop();
+    calls = 0;
+    Audio::Of(runtime).SetDevice(std::make_unique<CountingDevice>(calls));
+    EXPECT_EQ(calls, 0) << "stopped music stays stopped";
+}
+
 TEST_F(AudioTest, AClipFromARecipeKnowsItsLengthAndRendersOnceWhenAsked) {
     int renders = 0;
     const Engine::AudioClip clip("tune", 100, 250, [&renders] {
