@@ -69,12 +69,14 @@ DesktopGame::~DesktopGame() {
 }
 
 std::string DesktopGame::Open(const GameWindow::Settings& settings) {
+    // Painting the sprites takes as long as opening the window does: both at once.
+    auto studio = std::make_unique<SpriteStudio>();
     if (std::string error = window.Open(settings); !error.empty()) {
         return error;
     }
     scene = &runtime.InstallService(std::make_unique<SceneRenderer>(runtime));
     interface = &runtime.InstallService(
-        std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context()));
+        std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context(), std::move(studio)));
     bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
     runtime.InstallService<Engine::KeyboardLayout>(std::make_unique<SdlKeyboardLayout>(runtime));
     return {};

@@ -8,7 +8,7 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <thread>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,8 +54,9 @@ void CollectTexts(const Engine::GameObject& object, std::vector<const Engine::UI
 
 }  // namespace
 
-InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext)
-    : runtime(runtime) {
+InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext,
+                                     std::unique_ptr<SpriteStudio> studio)
+    : runtime(runtime), studio(std::move(studio)), book(this->studio->Book()) {
     IMGUI_CHECKVERSION();
     context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -69,20 +70,8 @@ InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* windo
     if (!fonts.Problem().empty()) {
         Engine::Log::Error("The interface writes in a plain font: " + fonts.Problem());
     }
-    // A sprite's texture is made the first time it is drawn, so the start makes only what it shows. Painting
-    // is the slow part, and each sprite paints alone: helpers paint them all ahead, off the frame, while the
-    // game starts.
+    // A sprite's texture is made the first time it is drawn, so the start makes only what it shows.
     textures.resize(book.All().size());
-    paintings = std::vector<Painting>(book.All().size());
-    const unsigned helpers = std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1u, 1u, 8u);
-    for (unsigned i = 0; i < helpers; ++i) {
-        painters.emplace_back([this](const std::stop_token& stop) {
-            for (std::size_t at = nextPainting++; at < paintings.size() && !stop.stop_requested();
-                 at = nextPainting++) {
-                Paint(at);
-            }
-        });
-    }
 }
 
 InterfaceRenderer::~InterfaceRenderer() {
@@ -110,17 +99,6 @@ void InterfaceRenderer::WantTexture(const Engine::UI::Widget& widget,
     }
 }
 
-void InterfaceRenderer::Paint(std::size_t index) {
-    Painting& painting = paintings[index];
-    std::call_once(painting.done, [&] {
-        const SpriteBook::Pictures pictures = book.All()[index].paint();
-        painting.base = pictures.base.Levels();
-        if (pictures.overlay) {
-            painting.overlay = pictures.overlay->Levels();
-        }
-    });
-}
-
 std::array<bool, 9> InterfaceRenderer::EmptyPieces(const Bitmap::Level& picture, float border) {
     const int edge = static_cast<int>(border);
     const int xs[4] = {0, edge, picture.width - edge, picture.width};
@@ -143,8 +121,7 @@ std::array<bool, 9> InterfaceRenderer::EmptyPieces(const Bitmap::Level& picture,
 void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
     for (const std::size_t index : wanted) {
         // Mostly a painter has been there already; else the frame paints it, or waits for the one at it.
-        Paint(index);
-        Painting& painting = paintings[index];
+        const SpriteStudio::Levels painting = studio->Take(index);
         Texture& texture = textures[index];
         texture.base = Upload(painting.base);
         texture.overlay = painting.overlay.empty() ? 0 : Upload(painting.overlay);
@@ -157,9 +134,6 @@ void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
                 texture.overlayEmpty = EmptyPieces(painting.overlay.front(), border);
             }
         }
-        // The pixels live on in the texture.
-        painting.base = {};
-        painting.overlay = {};
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }

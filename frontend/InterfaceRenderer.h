@@ -5,12 +5,10 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +18,7 @@
 #include "frontend/InterfaceFonts.h"
 #include "frontend/ScreenBox.h"
 #include "frontend/SpriteBook.h"
+#include "frontend/SpriteStudio.h"
 
 struct ImDrawList;
 struct ImGuiContext;
@@ -39,7 +38,9 @@ namespace Frontend {
 
 class InterfaceRenderer final : public Engine::RuntimeService {
 public:
-    InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext);
+    // The studio has been painting since before the window opened.
+    InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* window, void* glContext,
+                      std::unique_ptr<SpriteStudio> studio);
     // Lets go of the textures and of Dear ImGui; the window and its OpenGL context must still live.
     ~InterfaceRenderer() override;
     InterfaceRenderer(const InterfaceRenderer&) = delete;
@@ -61,12 +62,6 @@ private:
         std::array<bool, 9> baseEmpty{};
         std::array<bool, 9> overlayEmpty{};
     };
-    // A sprite's pictures as texture levels, from their painting until their texture is made.
-    struct Painting {
-        std::once_flag done;
-        std::vector<Bitmap::Level> base;
-        std::vector<Bitmap::Level> overlay;
-    };
     // How a button's press or disabled state shows on it and everything drawn inside it.
     struct Look {
         glm::vec3 tint{1.0f};
@@ -82,8 +77,6 @@ private:
 
     // Adds to `wanted` the book's sprite an image shows when it has no textures yet.
     void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
-    // Paints the book's sprite once, whichever thread comes first.
-    void Paint(std::size_t index);
     // Which of the nine pieces of a picture cut `border` pixels in from each edge hold nothing at all.
     static std::array<bool, 9> EmptyPieces(const Bitmap::Level& picture, float border);
     // Makes the sprites' textures from their paintings.
@@ -108,17 +101,14 @@ private:
 
     Engine::Runtime& runtime;
     ImGuiContext* context = nullptr;
-    SpriteBook book;
+    std::unique_ptr<SpriteStudio> studio;
+    const SpriteBook& book;
     std::vector<Texture> textures;
     InterfaceFonts fonts;
     std::set<std::string, std::less<>> reportedSprites;
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
     bool drewFirstFrame = false;
-    std::vector<Painting> paintings;
-    std::atomic<std::size_t> nextPainting{0};
-    // Last, so they stop before what they paint from and into goes.
-    std::vector<std::jthread> painters;
     int drawCalls = 0;
 };
 
