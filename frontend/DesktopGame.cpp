@@ -125,7 +125,6 @@ void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
     const Clock::time_point sceneStart = Clock::now();
     scene->Draw(size);
     const Clock::time_point interfaceStart = Clock::now();
-    times.sceneMs = Milliseconds(interfaceStart - sceneStart);
     std::vector<std::string> lines;
     if (overlay) {
         lines.push_back(Engine::Format("{0} fps, {1} ms a frame, the world at {2} % of the resolution",
@@ -134,8 +133,14 @@ void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
                                        static_cast<int>(scene->LastScale() * 100.0f + 0.5f)));
         lines.insert(lines.end(), recent.lines.begin(), recent.lines.end());
     }
-    interface->Draw(size, lines);
-    times.uiMs = Milliseconds(Clock::now() - interfaceStart);
+    // Laid out while the renderer draws the world, drawn once the world is on the window.
+    interface->Prepare(size, lines);
+    const Clock::time_point presentStart = Clock::now();
+    scene->Present(size);
+    const Clock::time_point drawStart = Clock::now();
+    interface->Draw();
+    times.sceneMs = Milliseconds(interfaceStart - sceneStart) + Milliseconds(drawStart - presentStart);
+    times.uiMs = Milliseconds(presentStart - interfaceStart) + Milliseconds(Clock::now() - drawStart);
     times.draws = scene->DrawCalls() + interface->DrawCalls();
 }
 

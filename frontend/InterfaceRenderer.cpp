@@ -154,9 +154,9 @@ void InterfaceRenderer::WantSceneFonts() {
     }
 }
 
-void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& overlay) {
-    drawCalls = 0;
-    if (size.x <= 0 || size.y <= 0) {
+void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>& overlay) {
+    prepared = size.x > 0 && size.y > 0;
+    if (!prepared) {
         return;
     }
     ImGui::SetCurrentContext(context);
@@ -206,6 +206,15 @@ void InterfaceRenderer::Draw(glm::ivec2 size, const std::vector<std::string>& ov
         DrawOverlay(list, overlay);
     }
     ImGui::Render();
+}
+
+void InterfaceRenderer::Draw() {
+    drawCalls = 0;
+    if (!prepared) {
+        return;
+    }
+    prepared = false;
+    ImGui::SetCurrentContext(context);
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
     // The backend makes one draw call a command; a callback command draws nothing of its own.

@@ -46,8 +46,11 @@ public:
     InterfaceRenderer(const InterfaceRenderer&) = delete;
     InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
 
-    // One frame over what is drawn already; `overlay` lines (the F3 panel) go on top when not empty.
-    void Draw(glm::ivec2 size, const std::vector<std::string>& overlay);
+    // Lays out one frame for a window of `size` pixels, making the textures and fonts it needs; `overlay`
+    // lines (the F3 panel) go on top when not empty.
+    void Prepare(glm::ivec2 size, const std::vector<std::string>& overlay);
+    // What Prepare laid out, over what is drawn already.
+    void Draw();
     // The draw calls the last Draw made.
     int DrawCalls() const { return drawCalls; }
 
@@ -109,6 +112,7 @@ private:
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
     bool drewFirstFrame = false;
+    bool prepared = false;
     int drawCalls = 0;
 };
 

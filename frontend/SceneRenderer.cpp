@@ -929,6 +929,7 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     const Engine::RenderSettings& settings = world.Settings();
     lastScale = resolution.Scale(world.ResolutionScale());
     const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(size) * lastScale)), glm::ivec2(1));
+    drawnSize = drawn;
     const bool scaled = drawn != size;
     pixelScale = static_cast<float>(drawn.y) / static_cast<float>(std::max(size.y, 1));
     if (scaled) {
@@ -947,7 +948,14 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     if (camera != nullptr && size.x > 0 && size.y > 0) {
         DrawWorld(*camera, drawn);
     }
-    if (scaled) {
+    // A software renderer starts on what it was given only when told to: told now, it draws the world while
+    // the interface is laid out.
+    glFlush();
+}
+
+void SceneRenderer::Present(glm::ivec2 size) {
+    const glm::ivec2 drawn = drawnSize;
+    if (drawn != size) {
         // Stretched over the whole window; the interface then draws over it at the window's own resolution.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);

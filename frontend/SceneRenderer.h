@@ -34,9 +34,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // One frame into the window's framebuffer of `size` pixels.
+    // One frame's world for the window's framebuffer of `size` pixels, handed to the renderer at once so
+    // that it draws while the interface is laid out.
     void Draw(glm::ivec2 size);
-    // The draw calls the last Draw made.
+    // Into the window's framebuffer, when Draw drew the world at a lower resolution: stretched over it.
+    void Present(glm::ivec2 size);
+    // The draw calls the last Draw and Present made.
     int DrawCalls() const { return drawCalls; }
     // The share of the window's resolution the last Draw drew the world at.
     float LastScale() const { return lastScale; }
@@ -154,6 +157,8 @@ private:
     unsigned int sceneDepth = 0;
     glm::ivec2 sceneSize{0};
     bool stretchNearest = false;
+    // The pixels the last Draw drew the world at.
+    glm::ivec2 drawnSize{0};
     // Where the sun's square is centred, in the sun's view, and for which sun: it moves only with slack.
     glm::vec3 shadowCentre{0.0f};
     glm::vec3 shadowToLight{0.0f};  // the scaled world is stretched by its nearest pixel, not a blend
