@@ -5,8 +5,8 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/Files.h"
 
 namespace Frontend {
 namespace {
@@ -19,20 +19,24 @@ constexpr float overlayPixels = 16.0f;
 // Sizes within this share of the baked scale are drawn from the baked fonts, scaled a little; beyond it
 // the atlas is baked afresh.
 constexpr float scaleTolerance = 0.06f;
+// Each of our two fonts is under a megabyte; anything far larger in its place is not one of them.
+constexpr std::size_t maxFontBytes = std::size_t{16} << 20;
 
-std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// Empty when the font cannot be read, with `error` set.
+std::vector<char> ReadFile(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = Engine::Files::ReadRegularFile(path, maxFontBytes, error);
+    return text ? std::vector<char>(text->begin(), text->end()) : std::vector<char>();
 }
 
 }  // namespace
 
 InterfaceFonts::InterfaceFonts() {
     const std::string folder = IRONWORKS_FONT_DIR;
-    sans = ReadFile(folder + "/DejaVuSans-Bold.ttf");
-    mono = ReadFile(folder + "/DejaVuSansMono.ttf");
+    std::string error;
+    sans = ReadFile(folder + "/DejaVuSans-Bold.ttf", error);
+    mono = ReadFile(folder + "/DejaVuSansMono.ttf", error);
     if (sans.empty() || mono.empty()) {
-        problem = "the DejaVu fonts are missing from " + folder;
+        problem = "the DejaVu fonts cannot be read from " + folder + (error.empty() ? "" : ": " + error);
     }
 }
 

@@ -26,36 +26,45 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-}  // namespace
-
-std::string WriteAtomically(const std::string& path, const std::string& text) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
+// Creates the folder when missing; an empty text on success, otherwise what went wrong.
+std::string MakeFolder(const std::filesystem::path& folder) {
     std::error_code code;
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, code);
-        if (code) {
-            return "cannot create the folder " + folder.string() + ": " + code.message();
+    }
+    return code ? "cannot create the folder " + folder.string() + ": " + code.message() : std::string();
+}
+
+// Writes the whole text, as many steps as it takes; false with errno set on failure.
+bool WriteAll(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = ::write(descriptor, text.data() + written, text.size() - written);
+        if (step < 0 && errno != EINTR) {
+            return false;
         }
+        written += static_cast<std::size_t>(std::max<ssize_t>(step, 0));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (std::string error = MakeFolder(folder); !error.empty()) {
+        return error;
     }
     const std::string temporary = path + ".tmp" + std::to_string(::getpid());
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         return SystemError("cannot create " + temporary);
     }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t step = ::write(descriptor, text.data() + written, text.size() - written);
-        if (step < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const std::string error = SystemError("cannot write " + temporary);
-            ::close(descriptor);
-            ::unlink(temporary.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(step);
+    if (!WriteAll(descriptor, text)) {
+        const std::string error = SystemError("cannot write " + temporary);
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return error;
     }
     if (::fsync(descriptor) != 0) {
         const std::string error = SystemError("cannot flush " + temporary);
@@ -71,6 +80,38 @@ std::string WriteAtomically(const std::string& path, const std::string& text) {
     }
     SyncFolder(folder);
     return {};
+}
+
+std::string AppendToFile(const std::string& path, const std::string& text) {
+    if (std::string error = MakeFolder(std::filesystem::path(path).parent_path()); !error.empty()) {
+        return error;
+    }
+    const std::string notRegular = path + " is not a regular file";
+    // Without O_NONBLOCK, opening a FIFO for writing waits for a reader that may never come.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        // A FIFO with no reader refuses the open itself.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return notRegular;
+        }
+        return SystemError("cannot open " + path);
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        const std::string error = SystemError("cannot write " + path);
+        ::close(descriptor);
+        return error;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return notRegular;
+    }
+    const bool wrote = WriteAll(descriptor, text);
+    const std::string error = wrote ? std::string() : SystemError("cannot write " + path);
+    ::close(descriptor);
+    return error;
 }
 
 std::string MoveAside(const std::string& path, const std::string& target, std::string& error) {

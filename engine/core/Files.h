@@ -21,4 +21,9 @@ std::string MoveAside(const std::string& path, const std::string& target, std::s
 // Gives nothing on failure, with `error` set.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& error);
 
+// Adds `text` at the end of `path`, creating it (and its folder) when missing. Like the reader, it never
+// waits on what it opens: a FIFO, a device or a folder in the file's place is refused, not written to.
+// Returns an empty text on success, otherwise what went wrong.
+std::string AppendToFile(const std::string& path, const std::string& text);
+
 }  // namespace Engine::Files

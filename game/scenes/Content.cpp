@@ -84,8 +84,19 @@ void ReadContentFile(const std::string& contentFolder, const std::string& relati
     }
     auto document = std::make_shared<ContentNode::Document>();
     document->file = shown;
+    // Bounded while parsing, so no reader walking the values down can run out of stack.
+    const nlohmann::json::parser_callback_t bounded = [&shown](int depth, nlohmann::json::parse_event_t event,
+                                                               nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= maxContentDepth) {
+            throw ContentError(shown + ": bad JSON: nested more than " + std::to_string(maxContentDepth) +
+                               " levels deep");
+        }
+        return true;
+    };
     try {
-        document->root = nlohmann::json::parse(*text);
+        document->root = nlohmann::json::parse(*text, bounded);
     } catch (const nlohmann::json::exception& error) {
         // Syntax faults and numbers beyond a double's range ("1e400") alike.
         std::string what = error.what();

@@ -19,6 +19,9 @@ namespace Scenes {
 
 // No content file of ours comes near this; a larger one is a mistake, not data.
 constexpr std::size_t maxContentFileBytes = std::size_t{4} << 20;
+// Objects and lists within one another: our deepest file nests 16, a window tree of the deepest allowed kind
+// about 130.
+constexpr int maxContentDepth = 256;
 
 class ContentError : public std::runtime_error {
 public:
@@ -75,7 +78,8 @@ std::string ContentFileName(const std::string& contentFolder, const std::string&
 // Reads a JSON file of the content folder with `read`, then stops at the first member `read` never asked for:
 // "content/level.json: /deposits/0: unknown field 'factorySopt'", an object's own members before its
 // children's. A missing file, one that is not a regular file or is larger than maxContentFileBytes, and bad
-// JSON (a number beyond a double's range included) stop with one line, as does whatever `read` finds wrong.
+// JSON (a number beyond a double's range, values nested deeper than maxContentDepth included) stop with one
+// line, as does whatever `read` finds wrong.
 void ReadContentFile(const std::string& contentFolder, const std::string& relativePath,
                      const std::function<void(const ContentNode& root)>& read);
 

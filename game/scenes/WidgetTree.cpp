@@ -14,6 +14,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteNames.h"
+#include "engine/ui/SpriteNames.h"
 #include "game/scenes/Content.h"
 #include "game/services/Localizator.h"
 #include "game/ui/CloseButton.h"
@@ -42,6 +44,16 @@ const std::set<std::string> axisNames{
     std::string(Engine::Input::mouseX),        std::string(Engine::Input::mouseY),
     std::string(Engine::Input::gamepadLeftX),  std::string(Engine::Input::gamepadLeftY),
     std::string(Engine::Input::gamepadRightX), std::string(Engine::Input::gamepadRightY)};
+// Far deeper and larger than any window we ship: a tree beyond them is a mistake, and building it would
+// overflow the stack or the memory.
+constexpr int maxTreeDepth = 64;
+constexpr int maxWidgetsPerTree = 4096;
+
+// What one layout's reading of a tree has built so far.
+struct Reading {
+    bool isMobile;
+    int widgets = 0;
+};
 
 // A node's fields as one layout sees them: its own, with those of its "mobile" or "desktop" object over them.
 class Fields {
@@ -138,7 +150,7 @@ ChildLayout ReadLayout(const ContentNode& node) {
     return layout;
 }
 
-WidgetNode ReadNode(const ContentNode& node, bool isMobile);
+WidgetNode ReadNode(const ContentNode& node, Reading& reading, int depth);
 
 // A repeated node's texts and text keys count its copies: "{n}" is the copy's number, from 1.
 void NumberTexts(WidgetNode& node, int number) {
@@ -154,14 +166,21 @@ void NumberTexts(WidgetNode& node, int number) {
     }
 }
 
-std::vector<WidgetNode> ReadChildren(const ContentNode& node, bool isMobile) {
+std::vector<WidgetNode> ReadChildren(const ContentNode& node, Reading& reading, int depth) {
     std::vector<WidgetNode> children;
     std::set<std::string> names;
     for (const ContentNode& item : node.Items()) {
-        WidgetNode child = ReadNode(item, isMobile);
+        const int widgetsBefore = reading.widgets;
+        WidgetNode child = ReadNode(item, reading, depth);
         const int copies = item.Has("repeat") ? item["repeat"].Int() : 1;
         if (copies < 1 || copies > 64) {
             item["repeat"].Fail("expected from 1 to 64 copies");
+        }
+        // Counted before copying, so nested copies are refused before they fill the memory.
+        reading.widgets += (reading.widgets - widgetsBefore) * (copies - 1);
+        if (reading.widgets > maxWidgetsPerTree) {
+            item["repeat"].Fail("the window builds more than " + std::to_string(maxWidgetsPerTree) +
+                                " widgets");
         }
         for (int i = 1; i <= copies; ++i) {
             WidgetNode copy = child;
@@ -179,8 +198,14 @@ std::vector<WidgetNode> ReadChildren(const ContentNode& node, bool isMobile) {
     return children;
 }
 
-WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
-    const Fields fields(node, isMobile);
+WidgetNode ReadNode(const ContentNode& node, Reading& reading, int depth) {
+    if (depth > maxTreeDepth) {
+        node.Fail("widgets nested more than " + std::to_string(maxTreeDepth) + " deep");
+    }
+    if (++reading.widgets > maxWidgetsPerTree) {
+        node.Fail("the window builds more than " + std::to_string(maxWidgetsPerTree) + " widgets");
+    }
+    const Fields fields(node, reading.isMobile);
     WidgetNode widget;
     widget.place = node.Place();
     widget.name = node["name"].String();
@@ -211,6 +236,16 @@ WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
     if (fields.Has("size")) {
         widget.size = fields["size"].Vec2();
     }
+    if (widget.anchorMin.x > widget.anchorMax.x || widget.anchorMin.y > widget.anchorMax.y) {
+        fields[fields.Has("anchorMax") ? "anchorMax" : "anchorMin"].Fail(
+            "expected anchorMin at or below anchorMax on both axes");
+    }
+    // Where the anchors meet the size is the whole size; where they stretch it is added to their span and
+    // may take some off.
+    if ((widget.size.x < 0.0f && widget.anchorMin.x == widget.anchorMax.x) ||
+        (widget.size.y < 0.0f && widget.anchorMin.y == widget.anchorMax.y)) {
+        fields["size"].Fail("expected a size of at least 0 where the anchors meet");
+    }
     if (fields.Has("scale")) {
         widget.scale = Positive(fields["scale"]);
     }
@@ -222,6 +257,9 @@ WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
     }
     if (fields.Has("sprite")) {
         widget.sprite = fields["sprite"].String();
+        if (!widget.sprite.empty() && !Engine::UI::IsSpriteName(widget.sprite)) {
+            fields["sprite"].Fail("unknown sprite '" + widget.sprite + "'");
+        }
     }
     if (fields.Has("color")) {
         widget.color = fields["color"].Color4();
@@ -272,6 +310,9 @@ WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
     }
     if (fields.Has("value")) {
         widget.value = fields["value"].Float();
+        if (widget.value < widget.range.x || widget.value > widget.range.y) {
+            fields["value"].Fail("expected a value within the range");
+        }
     }
     if (fields.Has("interactable")) {
         widget.interactable = fields["interactable"].Bool();
@@ -303,7 +344,7 @@ WidgetNode ReadNode(const ContentNode& node, bool isMobile) {
         node.Fail("an axis stick needs its two \"axes\"");
     }
     if (node.Has("children")) {
-        widget.children = ReadChildren(node["children"], isMobile);
+        widget.children = ReadChildren(node["children"], reading, depth + 1);
     }
     // The parts a slider and a stick drive are their own children.
     if (!widget.fill.empty() && widget.Find(widget.fill) == nullptr) {
@@ -457,8 +498,10 @@ WidgetFile LoadWidgetFile(const std::string& contentFolder, const std::string& r
     WidgetFile file{ContentFileName(contentFolder, relativePath), {}, {}};
     // Both layouts read the one file, so a member only one of them asks for counts as read.
     ReadContentFile(contentFolder, relativePath, [&](const ContentNode& root) {
-        file.mobile = ReadNode(root, true);
-        file.desktop = ReadNode(root, false);
+        Reading mobile{true};
+        file.mobile = ReadNode(root, mobile, 1);
+        Reading desktop{false};
+        file.desktop = ReadNode(root, desktop, 1);
     });
     return file;
 }

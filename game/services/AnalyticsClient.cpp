@@ -1,12 +1,8 @@
 #include "game/services/AnalyticsClient.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace Core {
@@ -22,14 +18,12 @@ void AnalyticsClient::Report(const std::string& nameEvent, double gameTime, cons
     }
     line["params"] = values;
 
-    std::error_code code;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), code);
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    file.flush();
-    if (!file && !failureReported) {
+    const std::string error = Engine::Files::AppendToFile(
+        path, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+    // The game goes on without its events: they are for us, not for the player.
+    if (!error.empty() && !failureReported) {
         failureReported = true;
-        Engine::Log::Error("Analytics events cannot be written to " + path + ": " + std::strerror(errno));
+        Engine::Log::Error("Analytics events cannot be written: " + error);
     }
 }
 

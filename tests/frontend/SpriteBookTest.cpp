@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/SpriteNames.h"
 #include "frontend/SpriteBook.h"
 
 namespace {
@@ -53,6 +54,17 @@ TEST_F(SpriteBookTest, PaintsEverySpriteTheContentNames) {
     for (const std::string& name : names) {
         EXPECT_TRUE(book.Has(name)) << name << " has no painting and would show as a plain rectangle";
     }
+}
+
+TEST_F(SpriteBookTest, PaintsExactlyTheSpritesContentIsCheckedAgainst) {
+    std::set<std::string> painted;
+    for (const SpriteBook::Sprite& sprite : book.All()) {
+        if (!sprite.name.empty()) {
+            painted.insert(sprite.name);
+        }
+    }
+    const std::set<std::string> listed(Engine::UI::spriteNames.begin(), Engine::UI::spriteNames.end());
+    EXPECT_EQ(painted, listed);
 }
 
 TEST_F(SpriteBookTest, UnknownAndEmptyNamesGetThePlainRoundedRectangle) {

@@ -91,6 +91,23 @@ void MakeFifo(const std::string& path) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
 }
 
+// Nodes named "Deep", each the only child of the one before, `depth` of them.
+Json Chain(int depth) {
+    Json node = {{"name", "Deep"}};
+    for (int i = 1; i < depth; ++i) {
+        node = {{"name", "Deep"}, {"children", Json::array({std::move(node)})}};
+    }
+    return node;
+}
+
+// The place of the last node of a chain that starts at `place`.
+std::string ChainEnd(std::string place, int depth) {
+    for (int i = 1; i < depth; ++i) {
+        place += "/children/0";
+    }
+    return place;
+}
+
 struct Fault {
     const char* name;
     std::function<void(const std::string& folder)> apply;
@@ -251,6 +268,60 @@ const std::vector<Fault>& Faults() {
             [](Json& d) { d["controllers"].push_back("InfoController"); },
             "scenes/game.json: /controllers/12: controller 'InfoController' is listed twice (also at "
             "/controllers/7)"),
+        // Window trees: bounded so that reading and building them cannot run out of stack or memory, and
+        // sensible as laid out.
+        {"window tree 10,000 deep",
+         [](const std::string& folder) {
+             std::string chain;
+             for (int i = 0; i < 10000; ++i) {
+                 chain += R"({"name":"Deep","children":[)";
+             }
+             chain += R"({"name":"End"})";
+             for (int i = 0; i < 10000; ++i) {
+                 chain += "]}";
+             }
+             std::ofstream(folder + "/ui/quest.json")
+                 << R"({"name":"QuestWindow","children":[)" << chain << "]}";
+         },
+         "ui/quest.json: bad JSON: nested more than " + std::to_string(Scenes::maxContentDepth) +
+             " levels deep"},
+        // The panel is the third level: the chain's last node is the 65th.
+        Edit(
+            "window tree 65 widgets deep", "ui/quest.json",
+            [](Json& d) { d["children"][0]["children"][0]["children"].push_back(Chain(62)); },
+            "ui/quest.json: " + ChainEnd("/children/0/children/0/children/2", 62) +
+                ": widgets nested more than 64 deep"),
+        Edit(
+            "copies of copies of copies", "ui/quest.json",
+            [](Json& d) {
+                Json inner = {{"name", "C"}, {"repeat", 64}};
+                Json middle = {{"name", "B"}, {"repeat", 64}, {"children", Json::array({inner})}};
+                d["children"][0]["children"][0]["children"].push_back(
+                    {{"name", "A"}, {"repeat", 64}, {"children", Json::array({middle})}});
+            },
+            "ui/quest.json: /children/0/children/0/children/2/children/0/repeat: the window builds more than "
+            "4096 "
+            "widgets"),
+        Edit(
+            "window of negative height", "ui/quest.json", [](Json& d) { d["children"][0]["size"][1] = -96; },
+            "ui/quest.json: /children/0/size: expected a size of at least 0 where the anchors meet"),
+        Edit(
+            "slider value beyond its range", "ui/mining.json",
+            [](Json& d) { d["children"][0]["children"][0]["value"] = 1.5; },
+            "ui/mining.json: /children/0/children/0/value: expected a value within the range"),
+        Edit(
+            "anchors the wrong way round", "ui/quest.json",
+            [](Json& d) {
+                d["children"][0]["children"][0]["anchorMin"] = Json::array({0, 0.5});
+                d["children"][0]["children"][0]["anchorMax"] = Json::array({1, 0.25});
+            },
+            "ui/quest.json: /children/0/children/0/anchorMax: expected anchorMin at or below anchorMax on "
+            "both "
+            "axes"),
+        Edit(
+            "unknown sprite", "ui/quest.json",
+            [](Json& d) { d["children"][0]["children"][0]["sprite"] = "panel_rund"; },
+            "ui/quest.json: /children/0/children/0/sprite: unknown sprite 'panel_rund'"),
         // A member no reader asks for is a typing mistake until shown otherwise.
         Edit(
             "misspelt optional field", "level.json",

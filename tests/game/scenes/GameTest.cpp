@@ -2,6 +2,9 @@
 // machine's default folder is; the save on quitting is made once the game scene is up.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // Required for: mkfifo
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -74,6 +77,28 @@ TEST_F(GameTest, SaveAndAnalyticsGoToTheFolderHandedInAndSaveOnQuitWaitsForTheGa
     EXPECT_TRUE(data.Exists("SaveGame.json"));
     EXPECT_TRUE(data.Exists("analytics.jsonl"));
     EXPECT_TRUE(std::filesystem::is_empty(machine.Path())) << "the default folder is never written";
+}
+
+// A FIFO would hold the start for ever, deaf even to SIGTERM: the game says so once and plays on without it.
+TEST(GameDataFolderTest, AFifoAtTheAnalyticsIsNamedOnceAndTheGameGoesOn) {
+    Testing::TempFolder temp;
+    const std::string data = temp.File("data");
+    std::filesystem::create_directory(data);
+    const std::string fifo = data + "/analytics.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+
+    const std::string command = "timeout -s KILL 60 '" + std::string(IRONWORKS_EXE) +
+                                "' --headless --frames 60 --tutorial off --analytics on --data-dir '" + data +
+                                "' >/dev/null 2>'" + temp.File("stderr.txt") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string errors = temp.Read("stderr.txt");
+    const std::string line =
+        "error: Analytics events cannot be written: " + fifo + " is not a regular file\n";
+    const std::size_t found = errors.find(line);
+    EXPECT_NE(found, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line, found + 1), std::string::npos) << errors;
 }
 
 TEST(ReadContentTest, EachSwitchSetWinsOverTheContentsFlagAndOneNotSetLeavesIt) {
