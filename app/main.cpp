@@ -1,5 +1,8 @@
 // The ironworks executable: reads the command line and the content, then plays the game headless or in a
 // window.
+#include <pthread.h>
+#include <signal.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -61,12 +64,14 @@ Autoplay::AutoPlayer& AddAutoPlayer(Engine::Runtime& runtime) {
 int Finish(Engine::Runtime& runtime, const App::Options& options, const Autoplay::AutoPlayer* player,
            App::WindowedRun* window) {
     int exitCode = 0;
-    if (player != nullptr && player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Stuck) {
+    if (player != nullptr && (player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Stuck ||
+                              player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Refused)) {
         exitCode = 1;
     }
     if (!options.screenshot.empty()) {
         if (window == nullptr) {
             Engine::Log::Error("No screenshot: there is no window to take it of");
+            exitCode = 1;
         } else if (const std::string error = window->Screenshot(options.screenshot); !error.empty()) {
             Engine::Log::Error("Could not write the screenshot " + options.screenshot + ": " + error);
             exitCode = 1;
@@ -123,9 +128,22 @@ int Play(App::Options options, const Scenes::GameContent& content) {
     }
 }
 
+// A signal at any moment of the run asks it to stop, however early: one that comes before the game is
+// loaded ends the run with nothing to save. A launcher may have blocked them; the game hears them anyway.
+void HearStopSignals() {
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    HearStopSignals();
     App::Options options;
     if (const std::optional<int> exitCode = App::ParseOptions(argc, argv, options)) {
         return *exitCode;
@@ -137,11 +155,12 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error.what() << '\n';
         return 1;
     }
+    if (StopAsked()) {
+        return 0;
+    }
 
     Engine::ConsoleLogSink console;
     Engine::Log::AddSink(console);
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGTERM, AskToStop);
     const int exitCode = Play(std::move(options), content);
     Engine::Log::RemoveSink(console);
     return exitCode;

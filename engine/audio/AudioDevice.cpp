@@ -1,13 +1,30 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <utility>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
 namespace Engine {
+namespace {
+
+template <typename Entry>
+void Record(std::deque<Entry>& record, Entry entry) {
+    if (record.size() == NullAudioDevice::kept) {
+        record.pop_front();
+    }
+    record.push_back(std::move(entry));
+}
+
+}  // namespace
 
 void NullAudioDevice::PlaySound(int channel, const AudioClip& clip, float volume, float pitch, bool loop) {
-    played.push_back({channel, clip.GetName(), volume, pitch, loop});
+    Record(played, Played{channel, clip.GetName(), volume, pitch, loop});
     SetSoundPitch(channel, pitch);
+}
+
+void NullAudioDevice::StopSound(int channel) {
+    Record(stopped, channel);
 }
 
 void NullAudioDevice::SetSoundPitch(int channel, float pitch) {
@@ -27,11 +44,11 @@ float NullAudioDevice::GetPitch(int channel) const {
 }
 
 void NullAudioDevice::PlayMusic(const AudioClip& clip, float volume) {
-    played.push_back({Audio::musicStream, clip.GetName(), volume});
+    Record(played, Played{Audio::musicStream, clip.GetName(), volume});
 }
 
 void NullAudioDevice::StopMusic() {
-    stopped.push_back(Audio::musicStream);
+    Record(stopped, Audio::musicStream);
 }
 
 Audio::Audio(Runtime& runtime) : runtime(runtime), device(std::make_unique<NullAudioDevice>()) {}

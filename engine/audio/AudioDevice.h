@@ -1,8 +1,10 @@
 // Where sounds are heard, per runtime: a device behind a fixed pool of sound channels and one music stream.
-// The null device records what played; a front end installs a real one.
+// The null device records what played lately; a front end installs a real one.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ public:
 
 class NullAudioDevice final : public AudioDevice {
 public:
+    // A headless game runs for hours: the record keeps this many of the latest plays and stops.
+    static constexpr std::size_t kept = 512;
+
     struct Played {
         int channel;  // Audio::musicStream for the music
         std::string clip;
@@ -42,19 +47,20 @@ public:
     void PlaySound(int channel, const AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetSoundVolume(int, float) override {}
     void SetSoundPitch(int channel, float pitch) override;
-    void StopSound(int channel) override { stopped.push_back(channel); }
+    void StopSound(int channel) override;
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float) override {}
     void StopMusic() override;
-    const std::vector<Played>& GetPlayed() const { return played; }
-    // The channels stopped, in order (Audio::musicStream for the music).
-    const std::vector<int>& GetStopped() const { return stopped; }
+    // The latest plays, oldest first.
+    const std::deque<Played>& GetPlayed() const { return played; }
+    // The latest channels stopped, in order (Audio::musicStream for the music).
+    const std::deque<int>& GetStopped() const { return stopped; }
     // The pitch a sound channel has now: its last play's, or a later change's; 1 before any.
     float GetPitch(int channel) const;
 
 private:
-    std::vector<Played> played;
-    std::vector<int> stopped;
+    std::deque<Played> played;
+    std::deque<int> stopped;
     std::vector<float> pitches;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -102,6 +103,15 @@ void AutoPlayer::Update() {
     }
     auto* tutorial = Core::BoxControllers::GetController<Tutorial::TutorialController>();
     const int step = tutorial != nullptr ? tutorial->GetStep() : 0;
+    if (lastStep < 0) {
+        if (const std::optional<std::string> why =
+                Unwinnable(step >= 1 && !Core::LoadSaveManager::TutorialIsComplete())) {
+            Engine::Log::Error("Autoplay cannot win this content: " + *why);
+            outcome = Outcome::Refused;
+            runtime.Quit();
+            return;
+        }
+    }
     Track(step, Core::LoadSaveManager::NumberCurrentQuest());
     if (outcome != Outcome::Playing) {
         return;
@@ -161,6 +171,77 @@ void AutoPlayer::Track(int tutorialStep, int questNumber) {
         Engine::Format("Autoplay is stuck at {0}: nothing advanced for {1}", where, Seconds(patience)));
     outcome = Outcome::Stuck;
     GetRuntime().Quit();
+}
+
+std::optional<std::string> AutoPlayer::Unwinnable(bool withTutorial) const {
+    const auto* level = Core::SceneObjects::Instance();
+    const std::vector<ResourceMine*> deposits =
+        level != nullptr ? level->GetAllResource() : std::vector<ResourceMine*>();
+    // What it mines and builds on are the deposits with a factory spot, as it finds them while it plays.
+    const auto offered = [&](TypeResource kind) {
+        return std::any_of(deposits.begin(), deposits.end(), [kind](const ResourceMine* deposit) {
+            return deposit != nullptr && deposit->GetTypeResource() == kind &&
+                   deposit->GetPositionForFactoty() != nullptr;
+        });
+    };
+    const auto* data = Core::BoxControllers::GetController<Gameplay::DataController>();
+    const Data::Convert::BuildingPrice* price = nullptr;
+    if (data != nullptr) {
+        const auto& prices = data->GetAllBuildingPrices();
+        const auto found = std::find_if(prices.begin(), prices.end(), [](const auto& entry) {
+            return entry.TypeBuilding == TypeBuilding::FactoryIron && entry.LevelBuilding == 1;
+        });
+        price = found != prices.end() ? &*found : nullptr;
+    }
+    std::string craft;
+    if (price == nullptr) {
+        craft = "the factory has no price to craft it for";
+    } else if (!offered(price->TypeNeedResource)) {
+        craft =
+            "the factory's price is paid in " + NameOf(price->TypeNeedResource) + ", which no deposit gives";
+    }
+    const std::string spot = offered(TypeResource::Iron) ? "" : "no iron deposit has a spot for a factory";
+    if (withTutorial && !(craft + spot).empty()) {
+        return "the tutorial: " + (craft.empty() ? spot : craft);
+    }
+    const auto* build = Core::BoxControllers::GetController<Gameplay::BuildController>();
+    const auto* registry = Core::BoxControllers::GetController<Gameplay::FactoriesController>();
+    int inHand = build != nullptr ? build->GetCountBuilding(TypeBuilding::FactoryIron) : 0;
+    bool factoryPlaced = withTutorial || (registry != nullptr && !registry->GetFactories().empty());
+    const int count = data != nullptr ? static_cast<int>(data->quests.size()) : 0;
+    for (int number = Core::LoadSaveManager::NumberCurrentQuest(); number < count; ++number) {
+        const QuestSystem::Quest* quest = data->GetQuestData(number);
+        if (quest == nullptr) {
+            continue;
+        }
+        std::string why;
+        switch (quest->TypeQuest) {
+            case TypeQuest::MineResource: {
+                const auto kind = static_cast<const QuestSystem::MineQuest&>(*quest).TypeResource;
+                why = offered(kind) ? "" : "it asks for " + NameOf(kind) + ", which no deposit gives";
+                break;
+            }
+            case TypeQuest::CraftQuest:
+                why = craft;
+                ++inHand;
+                break;
+            case TypeQuest::BuildQuest:
+                why = !spot.empty() ? spot : inHand > 0 ? "" : craft;
+                inHand = std::max(inHand - 1, 0);
+                factoryPlaced = true;
+                break;
+            case TypeQuest::GetResourceFromFactoryIron:
+                why = factoryPlaced ? "" : "it collects from a factory, and none is placed before it";
+                break;
+            case TypeQuest::ConvertResource:
+                why = "the built-in player does not use the converter";
+                break;
+        }
+        if (!why.empty()) {
+            return Engine::Format("quest {0} ({1}): {2}", number + 1, NameOf(quest->TypeQuest), why);
+        }
+    }
+    return std::nullopt;
 }
 
 void AutoPlayer::Tutorial(int step) {
@@ -327,7 +408,9 @@ void AutoPlayer::Approach(glm::vec3 target, float distance) {
         return;
     }
     detour.reset();
-    // Stuck against something on the way: step aside for a moment, then try again.
+    // Stuck against something on the way: step aside for a moment, then try again. The side changes with
+    // each try, since the one taken may be where the obstacle lies: short steps catch on a deposit's corner
+    // that long ones slide round.
     if (glm::length(at - lastPosition) >= leastProgress) {
         lastPosition = at;
         lastMoved = now;
@@ -337,7 +420,8 @@ void AutoPlayer::Approach(glm::vec3 target, float distance) {
         const glm::vec3 aside = glm::length(toward) > 1e-3f
                                     ? glm::normalize(glm::vec3(toward.z, 0.0f, -toward.x))
                                     : glm::vec3(1.0f, 0.0f, 0.0f);
-        detour = at + aside * 2.5f - glm::normalize(toward + glm::vec3(1e-4f)) * 0.5f;
+        detourSide = -detourSide;
+        detour = at + aside * (2.5f * detourSide) - glm::normalize(toward + glm::vec3(1e-4f)) * 0.5f;
         detourUntil = now + 1.2;
         lastMoved = now;
         return;

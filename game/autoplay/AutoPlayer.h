@@ -28,7 +28,8 @@ namespace Autoplay {
 
 class AutoPlayer final : public Engine::Component {
 public:
-    enum class Outcome { Playing, Finished, Stuck };
+    // Refused: the content asks for what it can never do, said at the start instead of waiting to be stuck.
+    enum class Outcome { Playing, Finished, Stuck, Refused };
 
     // Seconds of game time without a tutorial step or a quest done before it gives up.
     double patience = 120.0;
@@ -43,6 +44,8 @@ protected:
 
 private:
     void Track(int tutorialStep, int questNumber);
+    // Why the game still to play cannot be won with what the level offers, or nothing when it can.
+    std::optional<std::string> Unwinnable(bool withTutorial) const;
     void Tutorial(int step);
     void Quests();
 
@@ -84,6 +87,8 @@ private:
     double lastMoved = 0.0;
     std::optional<glm::vec3> detour;
     double detourUntil = 0.0;
+    // Which side of the way it stepped to last: 1 or -1.
+    float detourSide = -1.0f;
 };
 
 }  // namespace Autoplay

@@ -180,6 +180,18 @@ TEST_P(AutoplayTest, RunStoppedDuringTheTutorialStartsItAgainFromStepOneWithAFre
     EXPECT_EQ(Saved(data).NumberCurrentQuest, QuestCount());
 }
 
+// Short frames make short steps; the player must find its way at every frame time a headless run takes.
+TEST_P(AutoplayTest, PlaysTheWholeGameAtTheShortestFrameTimes) {
+    for (const char* dt : {"0.001", "0.0001"}) {
+        SCOPED_TRACE(dt);
+        Testing::TempFolder empty;
+        const Outcome run = PlayAll(empty, std::string("--dt ") + dt);
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(Count(run.log, "info: All quests completed\n"), 1) << run.log;
+        EXPECT_THAT(run.log, HasSubstr("info: Autoplay reached the end of the game at ")) << run.log;
+    }
+}
+
 TEST_P(AutoplayTest, PlayerThatCannotAdvanceNamesWhereItStandsAndFails) {
     const std::string content = scratch.File("content");
     std::filesystem::copy(IRONWORKS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
@@ -199,6 +211,24 @@ TEST_P(AutoplayTest, PlayerThatCannotAdvanceNamesWhereItStandsAndFails) {
         EXPECT_THAT(run.log,
                     HasSubstr(std::string("error: Autoplay is stuck at ") + c.where + ": nothing advanced"));
     }
+}
+
+TEST_P(AutoplayTest, ContentItCannotWinIsRefusedAtTheStart) {
+    const std::string content = scratch.File("content");
+    std::filesystem::copy(IRONWORKS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    auto level = nlohmann::json::parse(ReadText(content + "/level.json"));
+    auto& deposits = level.at("deposits");
+    deposits.erase(
+        std::remove_if(deposits.begin(), deposits.end(),
+                       [](const nlohmann::json& deposit) { return deposit.at("kind") == "Stone"; }),
+        deposits.end());
+    std::ofstream(content + "/level.json", std::ios::trunc) << level.dump();
+    const Outcome run = Play(data, "--autoplay --tutorial off --content-dir '" + content + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.log;
+    EXPECT_EQ(Count(run.log, "Autoplay cannot win"), 1) << run.log;
+    EXPECT_THAT(run.log,
+                HasSubstr("error: Autoplay cannot win this content: quest 5 (MineResource): it asks for "
+                          "Stone, which no deposit gives\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AutoplayTest, testing::Values(false, true),

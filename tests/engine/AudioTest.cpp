@@ -236,4 +236,24 @@ TEST_F(AudioTest, AClipFromARecipeKnowsItsLengthAndRendersOnceWhenAsked) {
     EXPECT_EQ(renders, 1);
 }
 
+// A headless game plays for hours; what the null device records of it must not grow with it.
+TEST_F(AudioTest, TheNullDeviceRecordsOnlyTheLatestPlaysAndStops) {
+    Engine::NullAudioDevice device;
+    const std::size_t plays = 3 * Engine::NullAudioDevice::kept;
+    for (std::size_t i = 0; i < plays; ++i) {
+        device.PlaySound(static_cast<int>(i % Audio::channelCount), *clip, static_cast<float>(i), 1.0f,
+                         false);
+        device.StopSound(static_cast<int>(i % Audio::channelCount));
+    }
+    device.PlayMusic(*clip, 0.5f);
+    device.StopMusic();
+    ASSERT_EQ(device.GetPlayed().size(), Engine::NullAudioDevice::kept);
+    ASSERT_EQ(device.GetStopped().size(), Engine::NullAudioDevice::kept);
+    EXPECT_EQ(device.GetPlayed().front().volume,
+              static_cast<float>(plays - Engine::NullAudioDevice::kept + 1))
+        << "the oldest go first";
+    EXPECT_EQ(device.GetPlayed().back().channel, Audio::musicStream);
+    EXPECT_EQ(device.GetStopped().back(), Audio::musicStream);
+}
+
 }  // namespace

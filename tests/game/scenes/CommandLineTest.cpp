@@ -27,35 +27,69 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the program to its end with the given options after "--headless --frames 5".
-Outcome RunGame(const Testing::TempFolder& temp, const std::string& options,
-                const std::string& exe = IRONWORKS_EXE) {
+// Runs the program to its end with the given options after "--frames 5".
+Outcome RunProgram(const Testing::TempFolder& temp, const std::string& options,
+                   const std::string& exe = IRONWORKS_EXE) {
     const std::string command =
-        "'" + exe + "' --headless --frames 5 " + options + " >/dev/null 2>'" + temp.File("stderr.txt") + "'";
+        "'" + exe + "' --frames 5 " + options + " >/dev/null 2>'" + temp.File("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, temp.Read("stderr.txt")};
 }
 
+// The same, headless.
+Outcome RunGame(const Testing::TempFolder& temp, const std::string& options,
+                const std::string& exe = IRONWORKS_EXE) {
+    return RunProgram(temp, "--headless " + options, exe);
+}
+
 TEST(CommandLineTest, OddValuesAreRefusedWithOneLine) {
     struct Case {
-        const char* options;
-        const char* line;
+        std::string options;
+        std::string line;
     };
+    const std::string dtRange = "error: --dt: expects a frame time between 0.0001 and 1 second\n";
+    const std::string noWindow = "; a --headless run has none\n";
+    const std::string longText(200, 'x');
+    const std::string cut = std::string(80, 'x') + "...";
     const Case cases[] = {
-        {"--dt nan", "error: --dt: expects a frame time between 0.0001 and 1 second\n"},
-        {"--dt inf", "error: --dt: expects a frame time between 0.0001 and 1 second\n"},
-        {"--dt 0.00001", "error: --dt: expects a frame time between 0.0001 and 1 second\n"},
-        {"--dt 0.1s", "error: --dt: expects a frame time between 0.0001 and 1 second\n"},
-        {"--data-dir ''", "error: --data-dir: expects a folder, not an empty text\n"},
-        {"--content-dir ''", "error: --content-dir: expects a folder, not an empty text\n"},
+        {"--headless --dt nan", dtRange},
+        {"--headless --dt inf", dtRange},
+        {"--headless --dt 0.00001", dtRange},
+        {"--headless --dt 0.1s", dtRange},
+        {"--headless --data-dir ''", "error: --data-dir: expects a folder, not an empty text\n"},
+        {"--headless --content-dir ''", "error: --content-dir: expects a folder, not an empty text\n"},
+        {"--headless --fullscreen", "error: --fullscreen: fills the screen with the window" + noWindow},
+        {"--headless --autoplay --screenshots shots", "error: --screenshots: pictures the window" + noWindow},
+        {"--dt 0.01",
+         "error: --dt: sets the frame time of --headless runs; a window plays at the real frame time\n"},
+        {"--headless --height tall",
+         "error: --height: tall is not a number: expects a whole number of pixels from 240 to 16384\n"},
+        {"--headless --width 100000",
+         "error: --width: 100000 is outside the window sizes it takes: from 320 to 16384 pixels\n"},
+        {"--headless --tutorial maybe", "error: --tutorial: takes on or off, not maybe\n"},
+        {"--headless --analytics " + longText, "error: --analytics: takes on or off, not " + cut + "\n"},
+        {"--headless --lang de", "error: --lang: takes ru or en, not de\n"},
+        {"--headless --" + longText, "error: " + ("--" + longText).substr(0, 80) +
+                                         "...: not an option of the game (--help lists them)\n"},
     };
     Testing::TempFolder temp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        const Outcome run = RunGame(temp, std::string(c.options) + " --data-dir '" + temp.File("data") + "'");
+        const Outcome run = RunProgram(temp, c.options + " --data-dir '" + temp.File("data") + "'");
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.errors, c.line);
     }
+}
+
+// A run asked for what it cannot do says so once and fails, after playing.
+TEST(CommandLineTest, HeadlessScreenshotIsSaidAndTheRunFails) {
+    Testing::TempFolder temp;
+    const Outcome run = RunGame(temp, "--tutorial off --screenshot '" + temp.File("shot.png") +
+                                          "' --data-dir '" + temp.File("data") + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("error: No screenshot: there is no window to take it of\n"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(temp.Exists("shot.png"));
 }
 
 TEST(CommandLineTest, DataFolderThatIsAFileIsSaidAtStartAndPlayGoesOn) {
@@ -205,6 +239,38 @@ TEST(CommandLineTest, StoppedBySignalTheGameSavesWhatFactoriesExtracted) {
         }
         EXPECT_GT(extracted, 0) << "after " << ran << " s of game time";
     }
+}
+
+// A signal in the first moments, before anything is loaded, still stops the game the way the rule says: a
+// clean exit, with nothing to save. The signal is held back at the start, as a launcher may, so that it is
+// waiting the moment the program begins.
+TEST(CommandLineTest, SignalBeforeTheGameIsLoadedEndsItCleanlyWithoutASave) {
+    Testing::TempFolder temp;
+    const std::string exe = IRONWORKS_EXE;
+    const std::string data = temp.File("data");
+    std::vector<std::string> args = {exe,          "--headless", "--frames",   "600",
+                                     "--tutorial", "off",        "--data-dir", data};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    posix_spawnattr_setsigmask(&attributes, &held);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(temp.Exists("data/SaveGame.json")) << "the game was loaded and saved after the signal";
 }
 
 }  // namespace
