@@ -16,6 +16,17 @@ public:
         Unusable,
     };
 
+    // How this process stands with a folder's lock.
+    enum class Standing {
+        // No lock of this process names the folder.
+        NotTaken,
+        Held,
+        // Held, but the lock file is no longer the one in the folder: the folder was removed or replaced.
+        Lost,
+        // The take found the folder unusable.
+        Unusable,
+    };
+
     // The file in the folder that carries the lock.
     static constexpr const char* fileName = "Game.lock";
 
@@ -28,8 +39,16 @@ public:
     Outcome Take(const std::string& folder, std::string& error);
     bool IsHeld() const { return descriptor >= 0; }
 
+    // Asked before every write into the folder, from any thread; `folder` as given to Take().
+    static Standing StandingOf(const std::string& folder);
+
 private:
+    // Keeps this lock in the process's list of taken folders.
+    void Register(const std::string& takenFolder);
+
     int descriptor = -1;
+    std::string folder;
+    bool registered = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "game/economy/BuildController.h"
 
+#include <limits>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/BoxControllers.h"
@@ -69,6 +71,14 @@ void BuildController::CraftBuilding(TypeBuilding typeBuilding) {
     // A building the player cannot pay for is never given.
     if (!CheckCanCraft(typeBuilding)) {
         Engine::Log::Error(Engine::Format("Not enough resources to craft {0}", NameOf(typeBuilding)));
+        return;
+    }
+    // The count stops at the end of its 32 bits instead of wrapping round, and a building that cannot be
+    // counted is not paid for.
+    constexpr int largest = std::numeric_limits<int>::max();
+    if (GetCountBuilding(typeBuilding) == largest) {
+        Engine::Log::Error(Engine::Format("The count of {0} cannot go beyond {1}, so it stays there",
+                                          NameOf(typeBuilding), largest));
         return;
     }
     if (resourceController) {

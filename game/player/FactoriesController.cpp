@@ -1,7 +1,10 @@
 #include "game/player/FactoriesController.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -43,6 +46,7 @@ void FactoriesController::CreateSaveFactories() {
     // but make none (each would stand in the same place and write over the first one's stock).
     std::map<int, int> repeated;
     std::unordered_set<int> used;
+    std::vector<int> unknown;
     for (std::size_t index = 0; index < records.size(); ++index) {
         const SaveSystem::FactoryData& record = records[index];
         if (!used.insert(record.Id).second) {
@@ -52,8 +56,7 @@ void FactoriesController::CreateSaveFactories() {
         Entities::ResourceSystem::ResourceMine* mine =
             level != nullptr ? level->GetResourceById(record.Id) : nullptr;
         if (mine == nullptr) {
-            Engine::Log::Error(
-                Engine::Format("Not have resource for mine load factory with id {0}", record.Id));
+            unknown.push_back(record.Id);
             continue;
         }
         Entities::Building::Factory* factory =
@@ -72,6 +75,18 @@ void FactoriesController::CreateSaveFactories() {
         if (Engine::GameObject* spot = mine->GetPositionForFactoty()) {
             factory->GetTransform().SetPosition(spot->GetTransform().GetPosition());
         }
+    }
+    // A save made for other content can name thousands of deposits this level lacks: one line for them all.
+    if (!unknown.empty()) {
+        constexpr std::size_t shown = 5;
+        std::string ids;
+        for (std::size_t i = 0; i < std::min(shown, unknown.size()); ++i) {
+            ids += (i == 0 ? "" : ", ") + std::to_string(unknown[i]);
+        }
+        if (unknown.size() > shown) {
+            ids += ", ...";
+        }
+        Engine::Log::Error(Engine::Format("{0} factory records name no deposit: {1}", unknown.size(), ids));
     }
     for (const auto& [id, more] : repeated) {
         Engine::Log::Error(

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
@@ -46,6 +47,14 @@ SaveSystem::SaveData Snapshot(const SaveSystem::SaveData& record) {
     return copy;
 }
 
+// Whether this game may change its data folder: not when another game may be using it too (its lock could not
+// be taken) or when it is gone from under the game (a folder made in its place is nobody's).
+bool MayWriteIn(const std::string& folder) {
+    const Engine::FolderLock::Standing standing = Engine::FolderLock::StandingOf(folder);
+    return standing == Engine::FolderLock::Standing::Held ||
+           standing == Engine::FolderLock::Standing::NotTaken;
+}
+
 }  // namespace
 
 // Writes copies of the record on a thread of its own, one at a time: a copy that comes while one is written
@@ -53,7 +62,7 @@ SaveSystem::SaveData Snapshot(const SaveSystem::SaveData& record) {
 // frame, so faults are kept for the manager to report.
 class LoadSaveManager::Writer {
 public:
-    explicit Writer(std::string path) : path(std::move(path)) {}
+    Writer(std::string folder, std::string path) : folder(std::move(folder)), path(std::move(path)) {}
     ~Writer() {
         {
             const std::lock_guard lock(mutex);
@@ -111,7 +120,7 @@ private:
             pending.reset();
             writing = true;
             lock.unlock();
-            const std::string error = Engine::Files::WriteAtomically(path, SaveSystem::ToJsonText(record));
+            const std::string error = Write(record);
             lock.lock();
             writing = false;
             if (!error.empty()) {
@@ -121,7 +130,33 @@ private:
         }
     }
 
+    // Empty when the record is on disk or may not be written, which has been said once.
+    std::string Write(const SaveSystem::SaveData& record) {
+        const Engine::FolderLock::Standing standing = Engine::FolderLock::StandingOf(folder);
+        if (standing == Engine::FolderLock::Standing::Lost) {
+            if (!std::exchange(lostUnsaid, false)) {
+                return {};
+            }
+            return Engine::Format(
+                "the data folder {0} was removed while the game ran, so progress is no longer saved", folder);
+        }
+        // The start has said that progress will not be saved in a folder it could not lock.
+        if (standing == Engine::FolderLock::Standing::Unusable) {
+            return {};
+        }
+        const std::string text = SaveSystem::ToJsonText(record);
+        if (text.size() > MainData::MAX_SAVE_BYTES) {
+            return Engine::Format(
+                "the save would take {0} bytes, more than the {1} a start reads, so the last save stays",
+                text.size(), MainData::MAX_SAVE_BYTES);
+        }
+        return Engine::Files::WriteAtomically(path, text);
+    }
+
+    const std::string folder;
     const std::string path;
+    // Only the writer thread reads and sets it.
+    bool lostUnsaid = true;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
@@ -134,7 +169,8 @@ private:
 };
 
 LoadSaveManager::LoadSaveManager(std::string dataFolder)
-    : dataFolder(std::move(dataFolder)), writer(std::make_unique<Writer>(PathOf(MainData::PATH_SAVE))) {}
+    : dataFolder(std::move(dataFolder)),
+      writer(std::make_unique<Writer>(this->dataFolder, PathOf(MainData::PATH_SAVE))) {}
 
 LoadSaveManager::~LoadSaveManager() {
     ReportWriteFaults(writer->Wait());
@@ -181,7 +217,9 @@ void LoadSaveManager::LoadData() {
     manager->saveData.reset();
     HaveSave() = false;
     const std::string path = manager->PathOf(MainData::PATH_SAVE);
-    RemoveStaleTemporaries(path);
+    if (MayWriteIn(manager->dataFolder)) {
+        RemoveStaleTemporaries(path);
+    }
     std::error_code code;
     // Whatever stands at the path, a link to nothing included, is the player's and is read or kept aside.
     if (std::filesystem::symlink_status(path, code).type() != std::filesystem::file_type::not_found) {
@@ -213,13 +251,32 @@ void LoadSaveManager::SetAsideUnreadable(const std::string& path, const std::str
     std::string error;
     const std::string kept = Engine::Files::MoveAside(path, PathOf(MainData::PATH_SAVE_UNREADABLE), error);
     if (kept.empty()) {
-        unreadableInPlace = true;
+        keptInPlace = "the unreadable save";
         Engine::Log::Error(
             Engine::Format("The unreadable save stays in place and will not be overwritten: {0}", error));
     } else {
         Engine::Log::Info(Engine::Format("The unreadable save was kept as {0}", kept));
     }
     saveData = std::make_unique<SaveSystem::SaveData>();
+}
+
+void LoadSaveManager::KeepAsideForReset() {
+    // A save that could not be moved aside holds the player's only copy of those bytes.
+    const std::string path = PathOf(MainData::PATH_SAVE);
+    std::error_code code;
+    if (!keptInPlace.empty() ||
+        std::filesystem::symlink_status(path, code).type() == std::filesystem::file_type::not_found) {
+        return;
+    }
+    std::string error;
+    const std::string kept = Engine::Files::MoveAside(path, PathOf(MainData::PATH_SAVE_RESET), error);
+    if (kept.empty()) {
+        keptInPlace = "the save before the reset";
+        Engine::Log::Error(Engine::Format(
+            "The save before the reset stays in place and will not be overwritten: {0}", error));
+    } else {
+        Engine::Log::Info(Engine::Format("The save was reset; what it held was kept as {0}", kept));
+    }
 }
 
 void LoadSaveManager::Save() {
@@ -229,9 +286,9 @@ void LoadSaveManager::Save() {
     }
     HaveSave() = true;
     BoxControllers::SaveGame();
-    if (manager->unreadableInPlace) {
-        Engine::Log::Error(
-            "Error save game - the unreadable save could not be moved aside, so it is kept as it is");
+    if (!manager->keptInPlace.empty()) {
+        Engine::Log::Error(Engine::Format(
+            "Error save game - {0} could not be moved aside, so it is kept as it is", manager->keptInPlace));
         return;
     }
     manager->ReportWriteFaults(manager->writer->Faults());
@@ -251,12 +308,11 @@ void LoadSaveManager::DeleteAllSave(bool closeGame) {
         // A save waiting to be written would bring the file back.
         manager->writer->Drop();
         manager->ReportWriteFaults(manager->writer->Wait());
-        std::error_code code;
-        // An unreadable save that could not be moved aside holds the player's only copy of those bytes.
-        if (!manager->unreadableInPlace) {
-            std::filesystem::remove(manager->PathOf(MainData::PATH_SAVE), code);
+        if (MayWriteIn(manager->dataFolder)) {
+            manager->KeepAsideForReset();
+            std::error_code code;
+            std::filesystem::remove(manager->PathOf(MainData::PATH_LOGS), code);
         }
-        std::filesystem::remove(manager->PathOf(MainData::PATH_LOGS), code);
     }
     if (closeGame) {
         Engine::Runtime::Current().Quit();

@@ -32,8 +32,9 @@ public:
     static void Save();
     // Waits until the newest save is on disk (or has failed, which is logged here). Quitting calls it.
     static void Flush();
-    // Deletes the save and log files and starts a fresh record; an unreadable save that could not be moved
-    // aside is never deleted.
+    // Moves the save aside (one line names the kept file), deletes the log file and starts a fresh record; a
+    // save that could not be moved aside is never deleted. A folder the game may not write in is left as it
+    // is.
     static void DeleteAllSave(bool closeGame);
 
     static float MusicVolume() { return Record().MusicVolume; }
@@ -70,6 +71,9 @@ private:
     static SaveSystem::SaveData& Record();
     // Keeps the bytes of a save that cannot be used, then starts from a fresh record.
     void SetAsideUnreadable(const std::string& path, const std::string& fault);
+    // Moves the save to its reset name before a reset; when it cannot, the save stays and is never written
+    // over.
+    void KeepAsideForReset();
     // A file of the data folder, from its name with the leading slash ("/SaveGame.json").
     std::string PathOf(std::string_view name) const { return dataFolder + std::string(name); }
 
@@ -83,8 +87,9 @@ private:
     std::string dataFolder;
     std::unique_ptr<SaveSystem::SaveData> saveData;
     std::unique_ptr<Writer> writer;
-    // Set when an unreadable save could not be moved aside: it must then not be overwritten.
-    bool unreadableInPlace = false;
+    // Names a save that could not be moved aside, which must then not be overwritten; empty when there is
+    // none.
+    std::string keptInPlace;
 };
 
 }  // namespace Core

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -162,6 +163,86 @@ SharedList<T> ReadList(const Json& object, const char* key, Reader readElement) 
     return list;
 }
 
+// Where a byte of the text stands, counted from 1 as an editor counts.
+struct TextPlace {
+    std::size_t line;
+    std::size_t column;
+};
+
+TextPlace PlaceOf(const std::string& text, std::size_t byte) {
+    // The parser counts the byte it stopped at from 1.
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    TextPlace place{1, 1};
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+// A key given twice in one object keeps only its last value, which can drop a whole list: a scan of the text
+// notes each such key so the player hears of it. (The parser's own callback takes time that grows with the
+// square of a list's length.)
+class RepeatedKeys : public nlohmann::json_sax<Json> {
+public:
+    explicit RepeatedKeys(const std::string& text) { Json::sax_parse(text, this); }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (!open.back().insert(name).second) {
+            named.insert(name);
+        }
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    // One line naming the first few keys given twice; empty when none was.
+    std::string Line() const {
+        if (named.empty()) {
+            return {};
+        }
+        constexpr std::size_t shown = 5;
+        std::string keys;
+        std::size_t count = 0;
+        for (const std::string& key : named) {
+            if (count++ == shown) {
+                break;
+            }
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        if (named.size() > shown) {
+            keys += Engine::Format(" and {0} more", named.size() - shown);
+        }
+        return Engine::Format("Save key given more than once, the last value is used: {0}", keys);
+    }
+
+private:
+    std::vector<std::set<std::string>> open;
+    std::set<std::string> named;
+};
+
 template <class T, class Writer>
 Json WriteList(const SharedList<T>& list, Writer writeElement) {
     if (!list) {
@@ -192,15 +273,20 @@ std::string ToJsonText(const SaveData& data) {
     json["FactoriesData"] = WriteList(data.FactoriesData, [](const FactoryData& f) {
         return Json{{"Id", f.Id}, {"CountResource", f.CountResource}};
     });
-    return json.dump(2);
+    // Compact, so a save that was read is written back at about its size, not twice it.
+    return json.dump();
 }
 
 std::optional<SaveData> FromJsonText(const std::string& text) {
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw std::runtime_error(error.what());
+    } catch (const Json::parse_error& error) {
+        const TextPlace place = PlaceOf(text, error.byte);
+        Fault("the save",
+              Engine::Format("not well-formed JSON at line {0}, column {1}", place.line, place.column));
+    } catch (const Json::exception&) {
+        Fault("the save", "not readable as JSON");
     }
     if (json.is_null()) {
         return std::nullopt;
@@ -210,6 +296,9 @@ std::optional<SaveData> FromJsonText(const std::string& text) {
     }
     SaveData data;
     Notes notes;
+    if (const std::string line = RepeatedKeys(text).Line(); !line.empty()) {
+        notes.push_back(line);
+    }
     Read(json, "MusicVolume", "", notes, 0.0f, 1.0f, data.MusicVolume);
     Read(json, "SoundsVolume", "", notes, 0.0f, 1.0f, data.SoundsVolume);
     if (!ReadKind(json, "Language", "", notes, data.Language)) {

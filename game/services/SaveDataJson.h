@@ -8,13 +8,15 @@
 
 namespace SaveSystem {
 
+// Compact, so a save the game has read is written back at about its size, well inside the reading limit.
 std::string ToJsonText(const SaveData& data);
 
 // Known keys are read by name, missing ones keep the fresh record's values and unknown ones are ignored.
 // A value outside its field's range is brought into it and logged once ("Save value out of range: …"):
 // volumes are clamped to 0..1, counts to 0 and up, fractions cut to their whole part, an unknown language
-// becomes the system's and a list record of an unknown kind is dropped. Throws std::runtime_error describing
-// the fault; gives nothing for a text that holds no record (null).
+// becomes the system's and a list record of an unknown kind is dropped. A key given twice in one object keeps
+// its last value, and one line names such keys. Throws std::runtime_error describing the fault; gives nothing
+// for a text that holds no record (null).
 std::optional<SaveData> FromJsonText(const std::string& text);
 
 }  // namespace SaveSystem

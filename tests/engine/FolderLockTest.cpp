@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/FolderLock.h"
@@ -77,6 +78,32 @@ TEST(FolderLockTest, FileInPlaceOfTheFolderIsUnusable) {
     EXPECT_EQ(lock.Take(folder.File("blocked"), error), FolderLock::Outcome::Unusable);
     EXPECT_EQ(error.rfind("cannot create the folder " + folder.File("blocked") + ": ", 0), 0u) << error;
     EXPECT_FALSE(lock.IsHeld());
+}
+
+// Before every write the game asks how it stands with its folder: a folder removed while it is held, or one
+// made again in its place, is no longer the game's.
+TEST(FolderLockTest, StandingFollowsTheFolderWhileTheLockLives) {
+    Testing::TempFolder folder;
+    const std::string data = folder.File("data");
+    const std::string blocked = folder.File("blocked");
+    std::filesystem::create_directories(blocked + "/Game.lock");
+    std::string error;
+    EXPECT_EQ(FolderLock::StandingOf(data), FolderLock::Standing::NotTaken);
+    {
+        FolderLock lock;
+        ASSERT_EQ(lock.Take(data, error), FolderLock::Outcome::Held) << error;
+        EXPECT_EQ(FolderLock::StandingOf(data), FolderLock::Standing::Held);
+        FolderLock unusable;
+        EXPECT_EQ(unusable.Take(blocked, error), FolderLock::Outcome::Unusable);
+        EXPECT_EQ(FolderLock::StandingOf(blocked), FolderLock::Standing::Unusable);
+        std::filesystem::remove_all(data);
+        EXPECT_EQ(FolderLock::StandingOf(data), FolderLock::Standing::Lost);
+        std::filesystem::create_directories(data);
+        EXPECT_EQ(TakeInAnotherProcess(data), FolderLock::Outcome::Held);
+        EXPECT_EQ(FolderLock::StandingOf(data), FolderLock::Standing::Lost) << "a new lock file is not ours";
+    }
+    EXPECT_EQ(FolderLock::StandingOf(data), FolderLock::Standing::NotTaken);
+    EXPECT_EQ(FolderLock::StandingOf(blocked), FolderLock::Standing::NotTaken);
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ TEST_F(BuildControllerTest, CraftingWhatThePlayerCannotPayForLogsOneLineAndChang
     }
 }
 
+// A count at the end of its range stays there: the craft is refused before anything is paid.
+TEST_F(BuildControllerTest, CraftingAtTheLargestCountLogsOneLineAndKeepsTheIron) {
+    folder.Write("SaveGame.json", R"({"Resources":[{"TypeResource":1,"Count":5}],
+                                      "BuildingsInInventory":[{"TypeBuilding":0,"Count":2147483647}]})");
+    StartScene();
+    auto& inventory = Get<BuildController>();
+    const std::size_t lines = log.Lines().size();
+    inventory.CraftBuilding(TypeBuilding::FactoryIron);
+    ASSERT_EQ(log.Lines().size(), lines + 1);
+    EXPECT_EQ(log.Lines().back().text,
+              "The count of FactoryIron cannot go beyond 2147483647, so it stays there");
+    EXPECT_EQ(inventory.GetCountBuilding(TypeBuilding::FactoryIron), 2147483647);
+    EXPECT_EQ(Get<Gameplay::ResourceController>().GetCountResource(TypeResource::Iron), 5);
+}
+
 TEST_F(BuildControllerTest, PlacingTakesBuildingsOffUntilTheRecordIsGone) {
     StartScene();
     auto& inventory = Get<BuildController>();

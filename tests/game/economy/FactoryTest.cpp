@@ -159,13 +159,13 @@ TEST_F(FactoryTest, PlacedFactoryIsRecordedAndItsStockSaved) {
 TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
     folder.Write("SaveGame.json",
                  R"({"FactoriesData":[{"Id":3,"CountResource":4},{"Id":999,"CountResource":6},
-                                                       {"Id":7,"CountResource":20}]})");
+                                                       {"Id":7,"CountResource":20},{"Id":998}]})");
     auto& three = AddDeposit(3, TypeResource::Iron, 50, {10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f});
     auto& seven = AddDeposit(7, TypeResource::Stone, 50, {-10.0f, 0.0f, 0.0f});
     StartScene();
     const auto& standing = Get<Gameplay::FactoriesController>().GetFactories();
     ASSERT_EQ(standing.size(), 2u);
-    EXPECT_EQ(log.Count("Not have resource for mine load factory with id 999"), 1);
+    EXPECT_EQ(log.Count("2 factory records name no deposit: 999, 998"), 1) << "one line for them all";
     EXPECT_EQ(log.Count("Max count resource in factory"), 1);
     EXPECT_FALSE(standing[1]->laserView->ActiveSelf()) << "one loaded full stands idle";
     EXPECT_TRUE(three.IsMine());
@@ -179,7 +179,7 @@ TEST_F(FactoryTest, SavedFactoriesComeBackOnTheirDeposits) {
     EXPECT_EQ(standing[1]->GetCountResourceMine(), 20);
     Core::LoadSaveManager::Save();
     EXPECT_EQ(*SaveSystem::FromJsonText(SaveText())->FactoriesData,
-              (std::vector<FactoryData>{{3, 5}, {999, 6}, {7, 20}}))
+              (std::vector<FactoryData>{{3, 5}, {999, 6}, {7, 20}, {998, 0}}))
         << "the record without a deposit stays as it was";
 }
 

@@ -105,8 +105,7 @@ TEST_P(PlaythroughTest, MinesCraftsPlacesAndCollectsThroughInputOnly) {
     EXPECT_EQ(Iron(), stock);
     EXPECT_EQ(factory.GetCountResourceMine(), 0);
     Core::LoadSaveManager::Flush();
-    EXPECT_THAT(folder.Read("SaveGame.json"),
-                testing::ContainsRegex("\"FactoriesData\": \\[\\s*\\{\\s*\"Id\": 1,"));
+    EXPECT_THAT(folder.Read("SaveGame.json"), testing::HasSubstr("\"FactoriesData\":[{\"Id\":1,"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PlaythroughTest, testing::Values(false, true),

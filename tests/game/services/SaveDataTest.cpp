@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FolderLock.h"
 #include "game/core/BoxControllers.h"
 #include "game/services/LoadSaveManager.h"
 #include "game/services/SaveDataJson.h"
@@ -56,13 +57,15 @@ SaveData Sample() {
 
 TEST(SaveDataJsonTest, WritesKeysInRecordOrderWithEnumerationsAsIntegers) {
     const std::string text = SaveSystem::ToJsonText(Sample());
-    const char* keys[] = {"\"MusicVolume\": 0.3",      "\"SoundsVolume\": 0.8",
-                          "\"Language\": 1",           "\"TutorialIsComplete\": true",
-                          "\"NumberCurrentQuest\": 3", "\"Resources\"",
-                          "\"TypeResource\": 1",       "\"Count\": 7",
-                          "\"BuildingsInInventory\"",  "\"TypeBuilding\": 0",
-                          "\"FactoriesData\"",         "\"Id\": 3",
-                          "\"CountResource\": 4"};
+    // Compact, with nothing between the values: a save read at the size limit is written back inside it.
+    const char* keys[] = {"{\"MusicVolume\":0.3,",
+                          "\"SoundsVolume\":0.8,",
+                          "\"Language\":1,",
+                          "\"TutorialIsComplete\":true,",
+                          "\"NumberCurrentQuest\":3,",
+                          "\"Resources\":[{\"TypeResource\":1,\"Count\":7},",
+                          "\"BuildingsInInventory\":[{\"TypeBuilding\":0,\"Count\":1}],",
+                          "\"FactoriesData\":[{\"Id\":3,\"CountResource\":4},"};
     std::size_t last = 0;
     for (const char* key : keys) {
         const std::size_t at = text.find(key, last);
@@ -116,13 +119,58 @@ TEST(SaveDataJsonTest, RejectsTextsThatAreNotASaveRecord) {
     EXPECT_FALSE(SaveSystem::FromJsonText("null").has_value());
 }
 
+// A key given twice in one object keeps its last value, and one line names it; the same key in two objects is
+// no repeat.
+TEST(SaveDataJsonTest, RepeatedKeyIsNamedInOneLine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const std::string line = "Save key given more than once, the last value is used: ";
+    const Case cases[] = {
+        {R"({"FactoriesData":[{"Id":1,"CountResource":3}],"NumberCurrentQuest":2,"FactoriesData":[]})",
+         {line + "FactoriesData"}},
+        {R"({"Resources":[{"TypeResource":1,"Count":2,"Count":3}],"Resources":[{"Count":1,"Count":4}]})",
+         {line + "Count, Resources"}},
+        {R"({"Resources":[{"TypeResource":1,"Count":2},{"TypeResource":2,"Count":3}],"Extra":{"Resources":1}})",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::LogCapture log;
+        SaveSystem::FromJsonText(c.text);
+        std::vector<std::string> lines;
+        for (const auto& logged : log.Lines()) {
+            lines.push_back(logged.text);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(SaveDataJsonTest, MalformedTextIsDescribedInOurWordsWithItsPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"MusicVolume\": 0.5,\n  \"Language\": oops}",
+         "the save: not well-formed JSON at line 2, column 15"},
+        {"", "the save: not well-formed JSON at line 1, column 1"},
+    };
+    for (const auto& [text, description] : cases) {
+        try {
+            SaveSystem::FromJsonText(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), description);
+        }
+    }
+}
+
 // Every odd value is brought into its range with one line, and every other value of the file is kept.
 TEST(SaveDataJsonTest, ValueOutOfRangeIsBroughtIntoRangeWithOneLine) {
     using SaveSystem::BuildingData;
     using SaveSystem::FactoryData;
     using SaveSystem::ResourceData;
     struct Case {
-        const char* odd;  // put into a save that also holds a quest number of 3 and an iron count of 5
+        const char* odd;  // put into a save that also holds a quest number of 3 and an iron count of 5,
+                          // unless it gives them itself
         const char* systemLanguage;
         std::vector<std::string> lines;
         std::function<void(SaveData&)> yields;  // the change from the save without the odd value
@@ -205,11 +253,12 @@ TEST(SaveDataJsonTest, ValueOutOfRangeIsBroughtIntoRangeWithOneLine) {
         SCOPED_TRACE(c.odd);
         locale.Set(c.systemLanguage, nullptr, nullptr);
         Engine::LogCapture log;
-        const bool replacesResources =
-            std::string_view(c.odd).find("\"Resources\"") != std::string_view::npos;
+        const auto replaces = [&](std::string_view key) {
+            return std::string_view(c.odd).find(key) != std::string_view::npos;
+        };
         const std::string kept =
-            std::string(R"({"NumberCurrentQuest": 3, )") +
-            (replacesResources ? "" : R"("Resources": [{"TypeResource": 1, "Count": 5}], )");
+            std::string("{") + (replaces("\"NumberCurrentQuest\"") ? "" : R"("NumberCurrentQuest": 3, )") +
+            (replaces("\"Resources\"") ? "" : R"("Resources": [{"TypeResource": 1, "Count": 5}], )");
         const SaveData read = *SaveSystem::FromJsonText(kept + c.odd + "}");
         SaveData expected;
         expected.NumberCurrentQuest = 3;
@@ -367,18 +416,107 @@ TEST_F(SaveDataTest, SaveIntoAFileInPlaceOfTheFolderLogsAndPlayGoesOn) {
     EXPECT_EQ(log.Lines()[0].text.rfind("Error save game - ", 0), 0u);
 }
 
-TEST_F(SaveDataTest, DeleteAllSaveRemovesBothFilesSilently) {
-    folder.Write("SaveGame.json", SaveSystem::ToJsonText(Sample()));
-    folder.Write("Logs.json", "{}");
-    LoadSaveManager::LoadData();
-    EXPECT_TRUE(LoadSaveManager::IsHaveSave());
-    LoadSaveManager::DeleteAllSave(false);
-    EXPECT_FALSE(folder.Exists("SaveGame.json"));
-    EXPECT_FALSE(folder.Exists("Logs.json"));
-    EXPECT_FALSE(LoadSaveManager::IsHaveSave());
-    EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+// The reset starts a fresh record, but the player's bytes are kept under the reset name, an earlier kept copy
+// never overwritten; with nothing to reset it says nothing.
+TEST_F(SaveDataTest, DeleteAllSaveKeepsTheSaveAsideAndRemovesTheLogs) {
+    const std::string texts[] = {SaveSystem::ToJsonText(Sample()),
+                                 R"({"Resources":[{"TypeResource":1,"Count":50}]})"};
+    const char* kept[] = {"SaveGame.json.reset", "SaveGame.json.reset.1"};
+    for (int i = 0; i < 2; ++i) {
+        log.Clear();
+        folder.Write("SaveGame.json", texts[i]);
+        folder.Write("Logs.json", "{}");
+        LoadSaveManager::LoadData();
+        EXPECT_TRUE(LoadSaveManager::IsHaveSave());
+        LoadSaveManager::DeleteAllSave(false);
+        EXPECT_FALSE(folder.Exists("SaveGame.json"));
+        EXPECT_FALSE(folder.Exists("Logs.json"));
+        EXPECT_EQ(folder.Read(kept[i]), texts[i]);
+        EXPECT_EQ(log.Count("The save was reset; what it held was kept as " + folder.File(kept[i])), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_FALSE(LoadSaveManager::IsHaveSave());
+        EXPECT_EQ(LoadSaveManager::NumberCurrentQuest(), 0);
+    }
+    log.Clear();
     LoadSaveManager::DeleteAllSave(false);
     EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+// What the game writes it reads back: a save at the size limit is written and read, one byte more is refused
+// with one line and the last save stays.
+TEST_F(SaveDataTest, OnlyASaveTheStartCanReadIsWritten) {
+    LoadSaveManager::LoadData();
+    const auto sized = [](std::size_t count) {
+        auto list = std::make_shared<std::vector<SaveSystem::FactoryData>>();
+        for (std::size_t i = 0; i < count; ++i) {
+            list->push_back({1000000 + static_cast<int>(i), 0});
+        }
+        return list;
+    };
+    const std::size_t empty = SaveSystem::ToJsonText(SaveData{}).size();
+    // The list's `null` becomes brackets round records of `{"Id":1234567,"CountResource":0}` and a comma
+    // between each two: the text grows by 33 bytes a record, less 3.
+    const std::size_t record = 33;
+    const std::size_t fits = (Core::MainData::MAX_SAVE_BYTES - empty + 3) / record;
+    LoadSaveManager::SetFactoriesData(sized(fits));
+    LoadSaveManager::Save();
+    LoadSaveManager::Flush();
+    ASSERT_LE(folder.Read("SaveGame.json").size(), Core::MainData::MAX_SAVE_BYTES);
+    ASSERT_GT(folder.Read("SaveGame.json").size() + record, Core::MainData::MAX_SAVE_BYTES);
+    LoadSaveManager::LoadData();
+    EXPECT_EQ(log.CountErrors(), 1) << "only the first run's line";
+    ASSERT_TRUE(LoadSaveManager::IsHaveSave());
+    EXPECT_EQ(LoadSaveManager::FactoriesData()->size(), fits);
+
+    const std::string written = folder.Read("SaveGame.json");
+    log.Clear();
+    LoadSaveManager::SetFactoriesData(sized(fits + 1));
+    LoadSaveManager::Save();
+    LoadSaveManager::Flush();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Error save game - the save would take ", 0), 0u)
+        << log.Lines()[0].text;
+    EXPECT_EQ(folder.Read("SaveGame.json"), written);
+}
+
+// A folder whose lock could not be taken may be another game's too: nothing of it is written or removed. A
+// held folder removed while the game runs is said once, and saving stops instead of making the folder again.
+TEST_F(SaveDataTest, NothingIsWrittenInAFolderThatIsNotTheGames) {
+    const std::string text = R"({"Resources":[{"TypeResource":1,"Count":50}]})";
+    folder.Write("SaveGame.json", text);
+    std::filesystem::create_directories(folder.File("Game.lock"));
+    std::string error;
+    {
+        Engine::FolderLock unusable;
+        ASSERT_EQ(unusable.Take(folder.Path(), error), Engine::FolderLock::Outcome::Unusable);
+        LoadSaveManager::LoadData();
+        LoadSaveManager::SetNumberCurrentQuest(5);
+        LoadSaveManager::Save();
+        LoadSaveManager::Flush();
+        LoadSaveManager::DeleteAllSave(false);
+        LoadSaveManager::Save();
+        LoadSaveManager::Flush();
+        EXPECT_EQ(folder.Read("SaveGame.json"), text);
+        EXPECT_FALSE(folder.Exists("SaveGame.json.reset"));
+        EXPECT_EQ(log.Lines().size(), 0u);
+    }
+    std::filesystem::remove(folder.File("Game.lock"));
+
+    Engine::FolderLock held;
+    ASSERT_EQ(held.Take(folder.Path(), error), Engine::FolderLock::Outcome::Held) << error;
+    LoadSaveManager::Save();
+    LoadSaveManager::Flush();
+    EXPECT_EQ(SaveSystem::FromJsonText(folder.Read("SaveGame.json"))->NumberCurrentQuest, 0);
+    std::filesystem::remove_all(folder.Path());
+    for (int quest = 1; quest <= 3; ++quest) {
+        LoadSaveManager::SetNumberCurrentQuest(quest);
+        LoadSaveManager::Save();
+        LoadSaveManager::Flush();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path()));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Error save game - the data folder " + folder.Path() +
+                                       " was removed while the game ran, so progress is no longer saved");
 }
 
 // A process killed at any moment of a save leaves the old file or the new one, never a torn one.
