@@ -1,8 +1,10 @@
 #include "game/scenes/Content.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +25,13 @@ namespace {
 
 [[noreturn]] void Stop(const std::string& file, const std::string& place, const std::string& fault) {
     throw ContentError(file + ": " + (place.empty() ? "/" : place) + ": " + fault);
+}
+
+// As the numbers of a fault's text read: "0.5", "10000".
+std::string Shown(float number) {
+    std::ostringstream shown;
+    shown << number;
+    return shown.str();
 }
 
 // Own members first, so a misspelt key is named before anything deeper in the same object.
@@ -161,12 +170,32 @@ bool ContentNode::Bool() const {
 }
 
 int ContentNode::Int() const {
-    Expect(value->is_number_integer(), "a whole number");
-    const long long number = value->get<long long>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Fail("whole number out of range");
+    constexpr int smallest = std::numeric_limits<int>::min();
+    constexpr int largest = std::numeric_limits<int>::max();
+    // Each kind is compared as itself: 2^64-1 read as a signed number would pass as -1. The parser keeps a
+    // literal beyond 64 bits as a floating number; a whole one is out of range, not a fraction.
+    bool above = false;
+    bool below = false;
+    if (value->is_number_unsigned()) {
+        above = value->get<std::uint64_t>() > static_cast<std::uint64_t>(largest);
+    } else if (value->is_number_integer()) {
+        const long long number = value->get<long long>();
+        above = number > largest;
+        below = number < smallest;
+    } else {
+        Expect(value->is_number_float(), "a whole number");
+        const double number = value->get<double>();
+        Expect(std::trunc(number) == number && std::fabs(number) > largest, "a whole number");
+        above = number > 0.0;
+        below = number < 0.0;
     }
-    return static_cast<int>(number);
+    if (above) {
+        Fail("whole number too large (above " + std::to_string(largest) + ")");
+    }
+    if (below) {
+        Fail("whole number too small (below " + std::to_string(smallest) + ")");
+    }
+    return value->get<int>();
 }
 
 float ContentNode::Float() const {
@@ -176,6 +205,14 @@ float ContentNode::Float() const {
         Fail("number out of range");
     }
     return static_cast<float>(number);
+}
+
+float ContentNode::Within(float lowest, float highest, const std::string& what) const {
+    const float number = Float();
+    if (number < lowest || number > highest) {
+        Fail("expected " + what + " from " + Shown(lowest) + " to " + Shown(highest));
+    }
+    return number;
 }
 
 std::string ContentNode::String() const {
@@ -222,6 +259,27 @@ glm::vec2 ContentNode::Vec2() const {
 glm::vec3 ContentNode::Vec3() const {
     const auto n = Numbers(3);
     return {n[0], n[1], n[2]};
+}
+
+std::vector<float> ContentNode::Coordinates(std::size_t count) const {
+    std::vector<float> coordinates = Numbers(count);
+    for (float coordinate : coordinates) {
+        if (std::fabs(coordinate) > maxWorldDistance) {
+            Fail("expected a position with every coordinate from " + Shown(-maxWorldDistance) + " to " +
+                 Shown(maxWorldDistance));
+        }
+    }
+    return coordinates;
+}
+
+glm::vec3 ContentNode::Position() const {
+    const auto c = Coordinates(3);
+    return {c[0], c[1], c[2]};
+}
+
+glm::vec2 ContentNode::GroundPoint() const {
+    const auto c = Coordinates(2);
+    return {c[0], c[1]};
 }
 
 glm::vec4 ContentNode::Vec4() const {

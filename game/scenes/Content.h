@@ -23,6 +23,10 @@ constexpr std::size_t maxContentFileBytes = std::size_t{4} << 20;
 // about 130.
 constexpr int maxContentDepth = 256;
 
+// How far, in metres, anything of the world may stand from the origin or reach: the level is a few hundred
+// metres across, and values far beyond this break the physics and the view.
+constexpr float maxWorldDistance = 10000.0f;
+
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -49,10 +53,16 @@ public:
     bool Bool() const;
     int Int() const;
     float Float() const;
+    // A number from `lowest` to `highest`: "expected an angle from 1 to 179" for `what` "an angle".
+    float Within(float lowest, float highest, const std::string& what) const;
     std::string String() const;
     glm::vec2 Vec2() const;
     glm::vec3 Vec3() const;
     glm::vec4 Vec4() const;
+    // A point of the world, and one of its ground plane: every coordinate within maxWorldDistance of the
+    // origin.
+    glm::vec3 Position() const;
+    glm::vec2 GroundPoint() const;
     // A colour: every channel from 0 to 1.
     glm::vec3 Color3() const;
     glm::vec4 Color4() const;
@@ -66,6 +76,7 @@ private:
     void Expect(bool holds, const char* what) const;
     std::vector<float> Numbers(std::size_t count) const;
     std::vector<float> Channels(std::size_t count) const;
+    std::vector<float> Coordinates(std::size_t count) const;
 
     std::shared_ptr<Document> document;
     const nlohmann::json* value;

@@ -79,9 +79,9 @@ LoaderLayout ReadLoader(const ContentNode& node) {
 SceneLook ReadLook(const ContentNode& scene) {
     SceneLook look;
     const ContentNode camera = scene["camera"];
-    look.cameraPosition = camera["position"].Vec3();
-    look.cameraLookAt = camera["lookAt"].Vec3();
-    look.fieldOfView = Positive(camera["fieldOfView"]);
+    look.cameraPosition = camera["position"].Position();
+    look.cameraLookAt = camera["lookAt"].Position();
+    look.fieldOfView = camera["fieldOfView"].Within(1.0f, 179.0f, "a field of view in degrees");
     look.nearPlane = Positive(camera["near"]);
     look.farPlane = Positive(camera["far"]);
     if (look.farPlane <= look.nearPlane) {
@@ -94,6 +94,9 @@ SceneLook ReadLook(const ContentNode& scene) {
     }
     look.sunColor = sun["color"].Color3();
     look.sunIntensity = sun["intensity"].Float();
+    if (look.sunIntensity < 0.0f) {
+        sun["intensity"].Fail("expected an intensity of 0 or more");
+    }
     look.sunCastsShadows = sun["castsShadows"].Bool();
     const ContentNode sky = scene["renderSettings"];
     Engine::RenderSettings& settings = look.renderSettings;
@@ -104,6 +107,10 @@ SceneLook ReadLook(const ContentNode& scene) {
     settings.fogColor = sky["fogColor"].Color3();
     settings.fogStart = sky["fogStart"].Float();
     settings.fogEnd = Positive(sky["fogEnd"]);
+    // The fog thickens from its start to its end; the other way round it would thin out with distance.
+    if (settings.fogStart > settings.fogEnd) {
+        sky["fogStart"].Fail("expected a fog start no further than the fog's end");
+    }
     return look;
 }
 

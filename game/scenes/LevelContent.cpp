@@ -30,6 +30,9 @@ TypeBuilding ReadBuilding(const ContentNode& node) {
     return ReadKind<TypeBuilding>(node, {{"FactoryIron", TypeBuilding::FactoryIron}}, "building kind");
 }
 
+// The level whose price crafting pays, whatever the buildings already held.
+constexpr int craftedLevel = 1;
+
 // Counts, amounts and capacities: nothing of the game works with none.
 int ReadCount(const ContentNode& node, const char* what) {
     const int value = node.Int();
@@ -39,22 +42,45 @@ int ReadCount(const ContentNode& node, const char* what) {
     return value;
 }
 
+std::string Shown(float value) {
+    std::ostringstream shown;
+    shown << value;
+    return shown.str();
+}
+
 float ReadAbove(const ContentNode& node, float bound, const char* what) {
     const float value = node.Float();
     if (!(value > bound)) {
-        std::ostringstream shown;
-        shown << bound;
-        node.Fail(std::string("expected ") + what + " above " + shown.str());
+        node.Fail(std::string("expected ") + what + " above " + Shown(bound));
     }
     return value;
 }
 
-glm::vec3 ReadSize(const ContentNode& node) {
-    const glm::vec3 size = node.Vec3();
-    if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
-        node.Fail("expected a size above 0 on every axis");
+// A length of the world: above `bound`, and no further than the world reaches.
+float ReadLength(const ContentNode& node, float bound, const char* what) {
+    const float value = ReadAbove(node, bound, what);
+    if (value > maxWorldDistance) {
+        node.Fail(std::string("expected ") + what + " of at most " + Shown(maxWorldDistance));
     }
-    return size;
+    return value;
+}
+
+template <int axes>
+glm::vec<axes, float> ReadExtent(const ContentNode& node, glm::vec<axes, float> extent) {
+    for (int axis = 0; axis < axes; ++axis) {
+        if (extent[axis] <= 0.0f) {
+            node.Fail(axes == 3 ? "expected a size above 0 on every axis"
+                                : "expected a size above 0 on both axes");
+        }
+        if (extent[axis] > maxWorldDistance) {
+            node.Fail("expected a size of at most " + Shown(maxWorldDistance) + " on every axis");
+        }
+    }
+    return extent;
+}
+
+glm::vec3 ReadSize(const ContentNode& node) {
+    return ReadExtent<3>(node, node.Vec3());
 }
 
 DepositData ReadDeposit(const ContentNode& node) {
@@ -63,11 +89,11 @@ DepositData ReadDeposit(const ContentNode& node) {
     deposit.kind = ReadResource(node["kind"]);
     deposit.count = ReadCount(node["count"], "a count");
     deposit.maxPowerMine = ReadAbove(node["maxPowerMine"], 0.0f, "a mining power");
-    deposit.position = node["position"].Vec3();
+    deposit.position = node["position"].Position();
     deposit.size = ReadSize(node["size"]);
     if (node.Has("factorySpot")) {
         deposit.hasFactorySpot = true;
-        deposit.factorySpot = node["factorySpot"].Vec3();
+        deposit.factorySpot = node["factorySpot"].Position();
     }
     return deposit;
 }
@@ -109,39 +135,37 @@ DecorationData ReadDecoration(const ContentNode& node) {
     decoration.fenceColor = colors["fence"].Color4();
     for (const ContentNode& tree : node["trees"].Items()) {
         decoration.trees.push_back(
-            {tree["position"].Vec3(), ReadAbove(tree["height"], 0.0f, "a height"), tree["pine"].Bool()});
+            {tree["position"].Position(), ReadLength(tree["height"], 0.0f, "a height"), tree["pine"].Bool()});
     }
     for (const ContentNode& bush : node["bushes"].Items()) {
         decoration.bushes.push_back(
-            {bush["position"].Vec3(), ReadSize(bush["size"]), decoration.leavesColor});
+            {bush["position"].Position(), ReadSize(bush["size"]), decoration.leavesColor});
     }
     for (const ContentNode& rock : node["rocks"].Items()) {
-        decoration.rocks.push_back({rock["position"].Vec3(), ReadSize(rock["size"]), decoration.rockColor});
+        decoration.rocks.push_back(
+            {rock["position"].Position(), ReadSize(rock["size"]), decoration.rockColor});
     }
     for (const ContentNode& patch : node["patches"].Items()) {
-        const glm::vec2 size = patch["size"].Vec2();
-        if (size.x <= 0.0f || size.y <= 0.0f) {
-            patch["size"].Fail("expected a size above 0 on both axes");
-        }
-        decoration.patches.push_back({patch["position"].Vec3(), size, patch["angle"].Float(),
+        const glm::vec2 size = ReadExtent<2>(patch["size"], patch["size"].Vec2());
+        decoration.patches.push_back({patch["position"].Position(), size, patch["angle"].Float(),
                                       patch["round"].Bool(), patch["color"].Color4()});
     }
     const ContentNode fence = node["fence"];
-    decoration.fenceFrom = fence["from"].Vec2();
-    decoration.fenceTo = fence["to"].Vec2();
-    decoration.fenceHeight = ReadAbove(fence["height"], 0.0f, "a height");
-    decoration.postSpacing = ReadAbove(fence["postSpacing"], 0.5f, "a spacing");
-    decoration.fenceWallHeight = ReadAbove(fence["wallHeight"], decoration.fenceHeight, "a wall height");
+    decoration.fenceFrom = fence["from"].GroundPoint();
+    decoration.fenceTo = fence["to"].GroundPoint();
+    decoration.fenceHeight = ReadLength(fence["height"], 0.0f, "a height");
+    decoration.postSpacing = ReadLength(fence["postSpacing"], 0.5f, "a spacing");
+    decoration.fenceWallHeight = ReadLength(fence["wallHeight"], decoration.fenceHeight, "a wall height");
     return decoration;
 }
 
 ConverterDisplayData ReadDisplay(const ContentNode& node) {
     ConverterDisplayData display;
-    display.position = node["position"].Vec3();
+    display.position = node["position"].Position();
     display.scale = ReadAbove(node["scale"], 0.0f, "a scale");
     display.marks = node["marks"].Int();
-    if (display.marks < 0) {
-        node["marks"].Fail("expected a number of marks of 0 or more");
+    if (display.marks < 0 || display.marks > maxDisplayMarks) {
+        node["marks"].Fail("expected a number of marks from 0 to " + std::to_string(maxDisplayMarks));
     }
     display.markSize = node["markSize"].Vec2();
     if (display.markSize.x <= 0.0f || display.markSize.y <= 0.0f) {
@@ -181,14 +205,14 @@ std::uint32_t ReadMask(const ContentNode& node, const std::map<std::string, int>
 PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int>& layers) {
     PlayerValues player;
     const ContentNode capsule = node["capsule"];
-    player.radius = ReadAbove(capsule["radius"], 0.0f, "a radius");
-    player.height = ReadAbove(capsule["height"], 2.0f * player.radius, "a height");
-    player.stepOffset = ReadAbove(capsule["stepOffset"], 0.0f, "a step height");
+    player.radius = ReadLength(capsule["radius"], 0.0f, "a radius");
+    player.height = ReadLength(capsule["height"], 2.0f * player.radius, "a height");
+    player.stepOffset = ReadLength(capsule["stepOffset"], 0.0f, "a step height");
     player.speed = ReadAbove(node["speed"], 0.0f, "a speed");
     player.jumpSpeed = ReadAbove(node["jumpSpeed"], 0.0f, "a speed");
     const ContentNode camera = node["camera"];
-    player.eyeHeight = ReadAbove(camera["eyeHeight"], 0.0f, "a height");
-    player.fieldOfView = ReadAbove(camera["fieldOfView"], 0.0f, "an angle");
+    player.eyeHeight = ReadLength(camera["eyeHeight"], 0.0f, "a height");
+    player.fieldOfView = camera["fieldOfView"].Within(1.0f, 179.0f, "a field of view in degrees");
     player.nearPlane = ReadAbove(camera["near"], 0.0f, "a distance");
     player.farPlane = ReadAbove(camera["far"], player.nearPlane, "a far plane");
     const ContentNode look = node["look"];
@@ -204,14 +228,14 @@ PlayerValues ReadPlayer(const ContentNode& node, const std::map<std::string, int
     if (player.maxPitch > 89.0f) {
         look["maxPitch"].Fail("expected an angle up to 89 degrees");
     }
-    player.directionRaycast = ReadAbove(node["directionRaycast"], 0.0f, "a distance");
+    player.directionRaycast = ReadLength(node["directionRaycast"], 0.0f, "a distance");
     player.interactMask = ReadMask(node["interactMask"], layers);
-    player.holdingSpot = node["holdingSpot"].Vec3();
+    player.holdingSpot = node["holdingSpot"].Position();
     const ContentNode laser = node["laser"];
-    player.sizeLaser = ReadAbove(laser["sizeLaser"], 0.0f, "a reach");
+    player.sizeLaser = ReadLength(laser["sizeLaser"], 0.0f, "a reach");
     player.mineMask = ReadMask(laser["mineMask"], layers);
-    player.laserPosition = laser["position"].Vec3();
-    player.laserAimAt = laser["aimAt"].Vec3();
+    player.laserPosition = laser["position"].Position();
+    player.laserAimAt = laser["aimAt"].Position();
     player.laserBodyColor = laser["bodyColor"].Color4();
     player.laserTipColor = laser["tipColor"].Color4();
     player.beamColor = laser["beamColor"].Color4();
@@ -248,7 +272,7 @@ std::shared_ptr<const QuestSystem::Quest> ReadQuest(const ContentNode& node) {
 LevelData ReadLevel(const ContentNode& level) {
     LevelData data;
     const ContentNode ground = level["ground"];
-    data.ground = {ground["position"].Vec3(), ReadSize(ground["size"]), ground["color"].Color4()};
+    data.ground = {ground["position"].Position(), ReadSize(ground["size"]), ground["color"].Color4()};
     data.decoration = ReadDecoration(level["decoration"]);
     data.buildingAreaColor = level["buildingAreaColor"].Color4();
 
@@ -268,12 +292,12 @@ LevelData ReadLevel(const ContentNode& level) {
     const ContentNode converter = level["converterBox"];
     data.converterBox.id = converter["id"].Int();
     CheckUnique(ids, data.converterBox.id, converter["id"]);
-    data.converterBox.box = {converter["position"].Vec3(), ReadSize(converter["size"]),
+    data.converterBox.box = {converter["position"].Position(), ReadSize(converter["size"]),
                              converter["color"].Color4()};
     data.converterBox.lid = ReadLid(converter["lid"]);
     data.converterBox.resource = ReadDeposit(converter["resource"]);
     CheckUnique(ids, data.converterBox.resource.id, converter["resource"]["id"]);
-    data.converterBox.outputSpot = converter["outputSpot"].Vec3();
+    data.converterBox.outputSpot = converter["outputSpot"].Position();
     data.converterBox.display = ReadDisplay(converter["display"]);
     data.converterBox.recipe = ReadPrice(converter["recipe"]);
     data.converterBox.convertSeconds = ReadAbove(converter["convertSeconds"], 0.0f, "a time");
@@ -281,7 +305,7 @@ LevelData ReadLevel(const ContentNode& level) {
 
     std::map<int, std::string> areaIds;
     for (const ContentNode& node : level["buildingAreas"].Items()) {
-        AreaData area{node["id"].Int(), node["position"].Vec3(), ReadSize(node["size"])};
+        AreaData area{node["id"].Int(), node["position"].Position(), ReadSize(node["size"])};
         CheckUnique(areaIds, area.id, node["id"]);
         data.buildingAreas.push_back(area);
     }
@@ -362,8 +386,25 @@ TemplateValues LoadTemplateValues(const std::string& contentFolder) {
 Tables LoadTables(const std::string& contentFolder) {
     Tables tables;
     ReadContentFile(contentFolder, "tables/prices.json", [&](const ContentNode& prices) {
+        std::map<std::pair<TypeBuilding, int>, std::string> levels;
         for (const ContentNode& node : prices.Items()) {
             tables.prices.push_back(ReadPrice(node));
+            const Data::Convert::BuildingPrice& price = tables.prices.back();
+            auto [found, added] =
+                levels.emplace(std::pair(price.TypeBuilding, price.LevelBuilding), node.Place());
+            if (!added) {
+                node.Fail(NameOf(price.TypeBuilding) + " level " + std::to_string(price.LevelBuilding) +
+                          " is listed twice (also at " + found->second + ")");
+            }
+        }
+        // Without the price crafting pays no building is ever made, and the quest chain stops at the first
+        // craft.
+        for (int kind = 0; kind < static_cast<int>(TypeBuilding::Count); ++kind) {
+            const auto building = static_cast<TypeBuilding>(kind);
+            if (!levels.contains({building, craftedLevel})) {
+                prices.Fail("no price for " + NameOf(building) + " level " + std::to_string(craftedLevel) +
+                            ", the level crafting pays");
+            }
         }
     });
     ReadContentFile(contentFolder, "tables/icons.json", [&](const ContentNode& icons) {

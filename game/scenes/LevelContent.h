@@ -35,6 +35,10 @@ struct DepositData {
     glm::vec3 factorySpot{0.0f};
 };
 
+// The most step marks the converter's display takes: its row stands above the box, and the shipped level's
+// four marks already span most of it.
+constexpr int maxDisplayMarks = 16;
+
 // The converter's display: a row of step marks above the box, in interface units scaled into the world.
 struct ConverterDisplayData {
     glm::vec3 position{0.0f};

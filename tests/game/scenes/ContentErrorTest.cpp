@@ -13,14 +13,19 @@
 #include <string>
 
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>  // Required for: editing one field of a copied content file
 
 #include "game/scenes/Content.h"
 #include "game/scenes/GameContent.h"
+#include "tests/game/scenes/ContentFaults.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
+using ContentFaults::BadContentTest;
+using ContentFaults::Edit;
+using ContentFaults::Fault;
+using ContentFaults::Json;
+using ContentFaults::LoadError;
 using Scenes::GameContent;
 
 TEST(ShippedContentTest, LoadsWithEverythingTheLevelNeeds) {
@@ -70,15 +75,6 @@ TEST(ShippedContentTest, LoadsWithEveryFieldReadAndEveryText) {
     EXPECT_THAT(resources, testing::ElementsAre("NameObjects", "Tutorial", "UI"));
 }
 
-// Ordered, so an edited file keeps the shipped order of its fields.
-using Json = nlohmann::ordered_json;
-
-void EditJson(const std::string& path, const std::function<void(Json&)>& edit) {
-    Json document = Json::parse(std::ifstream(path));
-    edit(document);
-    std::ofstream(path, std::ios::trunc) << document.dump(2);
-}
-
 // Keeps the value under a new key, as a misspelling in the file would.
 void Rename(Json& object, const std::string& from, const std::string& to) {
     Json value = object[from];
@@ -106,17 +102,6 @@ std::string ChainEnd(std::string place, int depth) {
         place += "/children/0";
     }
     return place;
-}
-
-struct Fault {
-    const char* name;
-    std::function<void(const std::string& folder)> apply;
-    std::string expected;  // after the content folder as it was given and a slash
-};
-
-// One fault in one file of an otherwise shipped folder.
-Fault Edit(const char* name, const std::string& file, std::function<void(Json&)> edit, std::string expected) {
-    return {name, [file, edit](const std::string& folder) { EditJson(folder + "/" + file, edit); }, expected};
 }
 
 const std::vector<Fault>& Faults() {
@@ -357,29 +342,6 @@ const std::vector<Fault>& Faults() {
              " bytes"},
     };
     return faults;
-}
-
-// A scratch copy of the shipped content folder, with room beside it for a data folder.
-class BadContentTest : public ::testing::Test {
-protected:
-    std::string CopyWith(const Fault& fault) {
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(IRONWORKS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-        fault.apply(content);
-        return content;
-    }
-
-    Testing::TempFolder temp;
-    const std::string content = temp.File("content");
-};
-
-std::string LoadError(const std::string& folder) {
-    try {
-        Scenes::LoadGameContent(folder);
-    } catch (const Scenes::ContentError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST_F(BadContentTest, EachFaultStopsTheReadWithItsLine) {
