@@ -15,7 +15,6 @@
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteNames.h"
-#include "engine/ui/SpriteNames.h"
 #include "game/scenes/Content.h"
 #include "game/services/Localizator.h"
 #include "game/ui/CloseButton.h"
