@@ -27,13 +27,6 @@ namespace {
     throw ContentError(file + ": " + (place.empty() ? "/" : place) + ": " + fault);
 }
 
-// As the numbers of a fault's text read: "0.5", "10000".
-std::string Shown(float number) {
-    std::ostringstream shown;
-    shown << number;
-    return shown.str();
-}
-
 // Own members first, so a misspelt key is named before anything deeper in the same object.
 void RefuseUnreadBelow(const ContentNode::Document& document, const nlohmann::json& value,
                        const std::string& place) {
@@ -70,6 +63,12 @@ std::optional<std::string> ReadCapped(const std::string& shown) {
 }
 
 }  // namespace
+
+std::string Shown(float number) {
+    std::ostringstream shown;
+    shown << number;
+    return shown.str();
+}
 
 std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath) {
     std::string folder = contentFolder;

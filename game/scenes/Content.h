@@ -86,6 +86,9 @@ private:
 // How faults name a content file: the content folder as it was given, then the file's path in it.
 std::string ContentFileName(const std::string& contentFolder, const std::string& relativePath);
 
+// A number as a fault's text shows it: "0.5", "10000".
+std::string Shown(float number);
+
 // Reads a JSON file of the content folder with `read`, then stops at the first member `read` never asked for:
 // "content/level.json: /deposits/0: unknown field 'factorySopt'", an object's own members before its
 // children's. A missing file, one that is not a regular file or is larger than maxContentFileBytes, and bad

@@ -1,7 +1,6 @@
 #include "game/scenes/LevelContent.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "game/scenes/Content.h"
 
@@ -40,12 +39,6 @@ int ReadCount(const ContentNode& node, const char* what) {
         node.Fail(std::string("expected ") + what + " of at least 1");
     }
     return value;
-}
-
-std::string Shown(float value) {
-    std::ostringstream shown;
-    shown << value;
-    return shown.str();
 }
 
 float ReadAbove(const ContentNode& node, float bound, const char* what) {
