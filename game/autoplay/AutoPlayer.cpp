@@ -187,9 +187,11 @@ std::optional<std::string> AutoPlayer::Unwinnable(bool withTutorial) const {
     const auto* data = Core::BoxControllers::GetController<Gameplay::DataController>();
     const Data::Convert::BuildingPrice* price = nullptr;
     if (data != nullptr) {
+        // Looked up quietly: a missing price is this check's finding, not a fault to log.
         const auto& prices = data->GetAllBuildingPrices();
         const auto found = std::find_if(prices.begin(), prices.end(), [](const auto& entry) {
-            return entry.TypeBuilding == TypeBuilding::FactoryIron && entry.LevelBuilding == 1;
+            return entry.TypeBuilding == TypeBuilding::FactoryIron &&
+                   entry.LevelBuilding == Data::Convert::craftedLevel;
         });
         price = found != prices.end() ? &*found : nullptr;
     }

@@ -5,6 +5,9 @@
 
 namespace Data::Convert {
 
+// Crafting always pays the first level's price, whatever the buildings already held.
+constexpr int craftedLevel = 1;
+
 struct BuildingPrice {
     ::TypeBuilding TypeBuilding = ::TypeBuilding::FactoryIron;
     int LevelBuilding = 1;

@@ -12,12 +12,7 @@
 #include "game/services/LoadSaveManager.h"
 
 namespace Gameplay {
-namespace {
-
-// Crafting always pays the first level's price, whatever the buildings already held.
-constexpr int craftLevel = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 void BuildController::OnInitialize() {
     if (Core::LoadSaveManager::IsHaveSave()) {
@@ -55,7 +50,8 @@ int BuildController::GetCountBuilding(TypeBuilding typeBuilding) const {
 
 bool BuildController::CheckCanCraft(TypeBuilding typeBuilding) const {
     const Data::Convert::BuildingPrice* price =
-        dataController ? dataController->GetBuildingPrice(typeBuilding, craftLevel) : nullptr;
+        dataController ? dataController->GetBuildingPrice(typeBuilding, Data::Convert::craftedLevel)
+                       : nullptr;
     if (price == nullptr || !resourceController) {
         return false;
     }
@@ -64,7 +60,8 @@ bool BuildController::CheckCanCraft(TypeBuilding typeBuilding) const {
 
 void BuildController::CraftBuilding(TypeBuilding typeBuilding) {
     const Data::Convert::BuildingPrice* price =
-        dataController ? dataController->GetBuildingPrice(typeBuilding, craftLevel) : nullptr;
+        dataController ? dataController->GetBuildingPrice(typeBuilding, Data::Convert::craftedLevel)
+                       : nullptr;
     if (price == nullptr) {
         return;
     }

@@ -29,9 +29,6 @@ TypeBuilding ReadBuilding(const ContentNode& node) {
     return ReadKind<TypeBuilding>(node, {{"FactoryIron", TypeBuilding::FactoryIron}}, "building kind");
 }
 
-// The level whose price crafting pays, whatever the buildings already held.
-constexpr int craftedLevel = 1;
-
 // Counts, amounts and capacities: nothing of the game works with none.
 int ReadCount(const ContentNode& node, const char* what) {
     const int value = node.Int();
@@ -394,9 +391,9 @@ Tables LoadTables(const std::string& contentFolder) {
         // craft.
         for (int kind = 0; kind < static_cast<int>(TypeBuilding::Count); ++kind) {
             const auto building = static_cast<TypeBuilding>(kind);
-            if (!levels.contains({building, craftedLevel})) {
-                prices.Fail("no price for " + NameOf(building) + " level " + std::to_string(craftedLevel) +
-                            ", the level crafting pays");
+            if (!levels.contains({building, Data::Convert::craftedLevel})) {
+                prices.Fail("no price for " + NameOf(building) + " level " +
+                            std::to_string(Data::Convert::craftedLevel) + ", the level crafting pays");
             }
         }
     });
