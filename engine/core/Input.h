@@ -32,6 +32,7 @@ constexpr int RightArrow = 275;
 constexpr int LeftArrow = 276;
 constexpr int F1 = 282;  // F2 … F12 follow on
 constexpr int F3 = 284;
+constexpr int F9 = 290;
 constexpr int F11 = 292;
 constexpr int F12 = 293;
 constexpr int LeftShift = 304;
