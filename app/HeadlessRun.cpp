@@ -17,11 +17,18 @@ void PrepareHeadless(Engine::Runtime& runtime, const Options& options) {
                                            options.height ? static_cast<float>(*options.height) : screen.y}));
 }
 
-long long RunHeadless(Engine::Runtime& runtime, const Options& options, const std::function<bool()>& stop) {
+long long RunHeadless(Engine::Runtime& runtime, const Options& options, const std::function<bool()>& stop,
+                      const StepHooks& hooks) {
     long long frames = 0;
     while (!runtime.IsQuitRequested() && !stop() && (!options.frames || frames < *options.frames)) {
+        if (hooks.before && !hooks.before()) {
+            break;
+        }
         runtime.Step(options.dt);
         ++frames;
+        if (hooks.after) {
+            hooks.after();
+        }
     }
     return frames;
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Version.h"
 #include "engine/core/Platform.h"
 
 namespace App {
@@ -94,8 +95,33 @@ CLI::Validator OneOf(std::vector<std::string> words) {
         "WORD");
 }
 
+// A replay is the recorded run again: what made the run is the recording's to say.
+std::optional<std::string> ReplayMismatch(const Options& options, bool dtGiven) {
+    if (options.replay.empty()) {
+        return options.watch ? std::optional<std::string>("--watch: shows a --replay in a window; there is none")
+                             : std::nullopt;
+    }
+    if (options.autoplay) {
+        return "--autoplay: a --replay plays the recording's input, not the built-in player";
+    }
+    if (options.headless && options.watch) {
+        return "--watch: shows the replay in a window; a --headless run has none";
+    }
+    const bool set[] = {options.mobile,   options.desktop,  options.language.has_value(), options.tutorial.has_value(),
+                        options.analytics.has_value(), options.testBuild, dtGiven, options.width.has_value(),
+                        options.height.has_value()};
+    if (std::find(std::begin(set), std::end(set), true) != std::end(set)) {
+        return "--replay: the layout, the language, the flags, the frame time and the screen size are the "
+               "recording's";
+    }
+    return std::nullopt;
+}
+
 // The switches that only mean something with a window, or only without one.
 std::optional<std::string> Mismatch(const Options& options, bool dtGiven) {
+    if (std::optional<std::string> replay = ReplayMismatch(options, dtGiven)) {
+        return replay;
+    }
     if (options.headless && !options.frameLog.empty()) {
         return "--frame-log: times a window's frames; a --headless run has none";
     }
@@ -141,6 +167,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option(
         "--frame-log", options.frameLog,
         "in a window: each frame's step, drawing, swap and work times and draw calls, as CSV to FILE");
+    cli.add_option("--record", options.record, "write the run's input events to FILE as they happen");
+    cli.add_option("--replay", options.replay, "play a recording back, headless, and print its frames and save's hash")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--watch", options.watch, "with --replay: show it in a window at real time");
+    bool version = false;
+    cli.add_flag("--version", version, "the game's version and the commit it was built from");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -154,6 +186,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } catch (const CLI::ParseError& error) {
         std::cerr << "error: " << EchoEach(error.what()) << '\n';
         return 2;
+    }
+    if (version) {
+        std::cout << "ironworks " << GameVersion() << '\n';
+        return 0;
     }
     if (const std::optional<std::string> mismatch = Mismatch(options, dt->count() > 0)) {
         std::cerr << "error: " << *mismatch << '\n';

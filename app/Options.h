@@ -29,6 +29,11 @@ struct Options {
     std::optional<int> width;
     std::optional<int> height;
     std::string frameLog;
+    // The run's input into this file, as it happens.
+    std::string record;
+    // A recording played back instead of a player; in a window at real time with `watch`.
+    std::string replay;
+    bool watch = false;
 };
 
 // Reads the command line into `options`. When the program ends here instead, its exit code: 0 after the

@@ -78,7 +78,8 @@ std::string WindowedRun::Open() {
     return desktop.Open({options.width.value_or(1280), options.height.value_or(720), options.fullscreen});
 }
 
-long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop) {
+long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop,
+                           const StepHooks& hooks) {
     Progress progress;
     // The settings' full screen, from the frame the settings are there and at every change after; F11 still
     // switches for the moment without changing them.
@@ -92,7 +93,7 @@ long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::functi
         if (player != nullptr && !options.screenshots.empty()) {
             progress.Snap(*player, desktop, options.screenshots, runtime.Time());
         }
-    });
+    }, {hooks.before, hooks.after});
     progress.Take(desktop, options.screenshots);
     return steps;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "frontend/DesktopGame.h"
 
@@ -31,7 +32,12 @@ public:
 
     // Until the game quits, the window closes, `stop` says so, or the command line's frames have been
     // stepped; `player`, when there is one, is followed by the --screenshots. The number of steps made.
-    long long Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop);
+    long long Run(const Autoplay::AutoPlayer* player, const std::function<bool()>& stop,
+                  const StepHooks& hooks);
+
+    // A replay in the window: shown at real time, the window's own input kept from the game. Before Open.
+    void OnlyWatch() { desktop.OnlyWatch(); }
+    const Frontend::DesktopGame& Desktop() const { return desktop; }
 
     // The window as it stands, written as a PNG; the reason it cannot be, else empty.
     std::string Screenshot(const std::string& path) { return desktop.Screenshot(path); }

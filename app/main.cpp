@@ -3,7 +3,11 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,12 +16,20 @@
 #include <utility>
 
 #include "app/HeadlessRun.h"
+#include "app/ProblemReport.h"
+#include "app/Recording.h"
+#include "app/Version.h"
 #include "app/Options.h"
 #include "app/WindowedRun.h"
+#include "engine/core/Files.h"
 #include "engine/core/FolderLock.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
+#include "engine/tools/InputRecorder.h"
 #include "engine/tools/SceneDump.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/Content.h"
@@ -86,40 +98,123 @@ int Finish(Engine::Runtime& runtime, const App::Options& options, const Autoplay
     return exitCode;
 }
 
-int Play(App::Options options, const Scenes::GameContent& content) {
+// A replay plays in a folder of its own unless the command line names one.
+std::string ReplayFolderOf(const App::Options& options) {
+    if (options.dataDir) {
+        return App::DataFolderOf(options);
+    }
+    std::string scratch = (std::filesystem::temp_directory_path() / "ironworks-replay-XXXXXX").string();
+    if (mkdtemp(scratch.data()) == nullptr) {
+        return {};
+    }
+    Engine::Log::Info("The replay plays in the data folder " + scratch);
+    return scratch;
+}
+
+// The save the run ended with, named so two can be compared at a glance.
+std::string SaveHash(const std::string& dataFolder) {
+    std::string error;
+    const std::optional<std::string> save =
+        Engine::Files::ReadRegularFile(dataFolder + "/SaveGame.json", 64u << 20, error);
+    if (!save) {
+        return "none (" + error + ")";
+    }
+    Engine::Fnv1a hash;
+    hash.Add(*save);
+    return hash.Hex();
+}
+
+int Play(App::Options options, const Scenes::GameContent& content, const std::string& contentHash,
+         App::Replay* replay) {
     try {
         Engine::Runtime runtime;
-        const std::string dataFolder = App::DataFolderOf(options);
+        Engine::RecentLog recentLog(App::reportLogLines);
+        Engine::Log::AddSink(recentLog);
+        const struct Unhook {
+            Engine::RecentLog& sink;
+            ~Unhook() { Engine::Log::RemoveSink(sink); }
+        } unhook{recentLog};
+        const std::string dataFolder = replay != nullptr ? ReplayFolderOf(options) : App::DataFolderOf(options);
+        if (dataFolder.empty()) {
+            Engine::Log::Error("No scratch data folder for the replay: " + std::string(std::strerror(errno)));
+            return 1;
+        }
         Engine::FolderLock folderLock;
         if (!TakeDataFolder(folderLock, dataFolder)) {
             return 1;
         }
+        if (replay != nullptr) {
+            if (const std::string error = App::PrepareReplayFolder(replay->GetHeader(), dataFolder); !error.empty()) {
+                Engine::Log::Error("The replay cannot start: " + error);
+                return 1;
+            }
+            // The recorded machine's language, wherever the replay runs.
+            Engine::MachineFacts::Of(runtime).systemLanguage = replay->GetHeader().systemLanguage;
+        }
         std::unique_ptr<App::WindowedRun> window;
         if (!options.headless) {
             window = std::make_unique<App::WindowedRun>(runtime, options, dataFolder);
+            if (replay != nullptr) {
+                window->OnlyWatch();
+            }
             if (const std::string error = window->OpenFrameLog(); !error.empty()) {
                 Engine::Log::Error("Could not write the frame log to " + options.frameLog + ": " + error);
                 return 1;
             }
             if (const std::string error = window->Open(); !error.empty()) {
                 // A machine without a display still shows the game: the built-in player, headless.
-                Engine::Log::Info("No display (" + error + "): playing the built-in player headless instead");
+                const std::string instead = replay != nullptr ? "the replay" : "the built-in player";
+                Engine::Log::Info("No display (" + error + "): playing " + instead + " headless instead");
                 window.reset();
                 options.headless = true;
-                options.autoplay = true;
+                options.autoplay = replay == nullptr;
             }
         }
-        if (options.headless) {
+        if (options.headless && replay == nullptr) {
             App::PrepareHeadless(runtime, options);
         }
+        Engine::Recording::Header header = App::HeaderOf(options, content, contentHash, dataFolder,
+                                                         Engine::MachineFacts::Of(runtime).systemLanguage);
+        if (window) {
+            header.screenWidth = window->Desktop().WindowSize().x;
+            header.screenHeight = window->Desktop().WindowSize().y;
+        } else if (header.screenWidth == 0 || header.screenHeight == 0) {
+            const glm::vec2 screen = Engine::Input::Of(runtime).ScreenSize();
+            header.screenWidth = options.width.value_or(static_cast<int>(screen.x));
+            header.screenHeight = options.height.value_or(static_cast<int>(screen.y));
+        }
+        Engine::InputRecorder& recorder = Engine::InputRecorder::Of(runtime);
+        recorder.Begin(header, [dataFolder] { return App::StateOf(dataFolder); });
+        if (!options.record.empty()) {
+            if (const std::string error = recorder.RecordTo(options.record); !error.empty()) {
+                Engine::Log::Error("Could not write the input recording to " + options.record + ": " + error);
+                return 1;
+            }
+        }
+        App::ProblemReporter reporter(runtime, dataFolder, recentLog, contentHash);
+        App::StepHooks hooks;
+        hooks.after = [&] { reporter.AfterFrame(window.get()); };
+        if (replay != nullptr) {
+            hooks.before = [&] { return replay->Feed(runtime); };
+        }
+
         const Autoplay::AutoPlayer* player = options.autoplay ? &AddAutoPlayer(runtime) : nullptr;
         Scenes::StartGame(runtime, content, dataFolder);
         const long long frames =
-            window ? window->Run(player, StopAsked) : App::RunHeadless(runtime, options, StopAsked);
+            window ? window->Run(player, StopAsked, hooks) : App::RunHeadless(runtime, options, StopAsked, hooks);
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
         Scenes::SaveOnQuit(runtime);
-        return Finish(runtime, options, player, window.get());
+        recorder.End();
+        int exitCode = Finish(runtime, options, player, window.get());
+        if (replay != nullptr) {
+            if (!replay->Fault().empty()) {
+                Engine::Log::Error(replay->Fault());
+                exitCode = 1;
+            }
+            std::cout << "Replayed " << frames << " frames; the save's hash is " << SaveHash(dataFolder) << '\n';
+        }
+        return exitCode;
     } catch (const std::exception& error) {
         // Hooks, routines and tweens report their own failures; anything that still gets here ends the run
         // with one line instead of an abort. The save on disk is whole either way.
@@ -148,11 +243,33 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = App::ParseOptions(argc, argv, options)) {
         return *exitCode;
     }
+    std::optional<App::Replay> replay;
+    if (!options.replay.empty()) {
+        replay.emplace();
+        if (const std::string error = replay->Open(options.replay); !error.empty()) {
+            std::cerr << "error: The recording " << options.replay << " cannot be played: " << error << '\n';
+            return 1;
+        }
+        App::TakeRecordedOptions(replay->GetHeader(), options);
+        options.headless = options.headless || !options.watch;
+    }
     Scenes::GameContent content;
     try {
         content = Scenes::ReadContent(App::ContentOptionsOf(options));
     } catch (const Scenes::ContentError& error) {
         std::cerr << "error: " << error.what() << '\n';
+        return 1;
+    }
+    std::string hashError;
+    const std::string contentHash = App::ContentHash(options.contentDir, hashError);
+    if (!hashError.empty()) {
+        std::cerr << "error: The content folder " << options.contentDir << " cannot be read whole: " << hashError
+                  << '\n';
+        return 1;
+    }
+    if (replay && replay->GetHeader().contentHash != contentHash) {
+        std::cerr << "error: The recording " << options.replay << " was made with other content (" 
+                  << replay->GetHeader().contentHash << ", this content is " << contentHash << "): not replayed\n";
         return 1;
     }
     if (StopAsked()) {
@@ -161,7 +278,11 @@ int main(int argc, char** argv) {
 
     Engine::ConsoleLogSink console;
     Engine::Log::AddSink(console);
-    const int exitCode = Play(std::move(options), content);
+    if (replay && replay->GetHeader().gameVersion != App::GameVersion()) {
+        Engine::Log::Info("The recording was made by the game " + replay->GetHeader().gameVersion +
+                          "; this is " + App::GameVersion() + ", which may play it otherwise");
+    }
+    const int exitCode = Play(std::move(options), content, contentHash, replay ? &*replay : nullptr);
     Engine::Log::RemoveSink(console);
     return exitCode;
 }

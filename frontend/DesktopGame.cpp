@@ -77,7 +77,15 @@ std::string DesktopGame::Open(const GameWindow::Settings& settings) {
     scene = &runtime.InstallService(std::make_unique<SceneRenderer>(runtime));
     interface = &runtime.InstallService(
         std::make_unique<InterfaceRenderer>(runtime, window.Handle(), window.Context(), std::move(studio)));
-    bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
+    if (!watching) {
+        bridge = std::make_unique<InputBridge>(window.Handle(), Engine::Input::Of(runtime));
+    }
+    const auto named = [](GLenum name) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(text != nullptr ? text : "");
+    };
+    rendererName = named(GL_RENDERER);
+    glVersion = named(GL_VERSION);
     runtime.InstallService<Engine::KeyboardLayout>(std::make_unique<SdlKeyboardLayout>(runtime));
     return {};
 }
@@ -91,9 +99,20 @@ void DesktopGame::OpenAudio() {
     }
 }
 
+glm::ivec2 DesktopGame::ScreenSize() const {
+    SDL_DisplayMode mode{};
+    const int display = window.Handle() != nullptr ? SDL_GetWindowDisplayIndex(window.Handle()) : -1;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
+        return {0, 0};
+    }
+    return {mode.w, mode.h};
+}
+
 void DesktopGame::HandleEvents() {
     // What the last frame asked of the mouse holds for the events that come now.
-    bridge->Follow(Engine::Input::Of(runtime).WantsMouseLook());
+    if (bridge) {
+        bridge->Follow(Engine::Input::Of(runtime).WantsMouseLook());
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -115,7 +134,9 @@ void DesktopGame::HandleEvents() {
                     break;
             }
         }
-        bridge->Handle(event);
+        if (bridge) {
+            bridge->Handle(event);
+        }
     }
 }
 
@@ -145,12 +166,13 @@ void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
 }
 
 long long DesktopGame::Run(std::optional<long long> steps, const std::function<bool()>& stop,
-                           const std::function<void()>& afterFrame) {
+                           const std::function<void()>& afterFrame, const StepHooks& hooks) {
     Engine::FixedStep clock(stepSeconds, mostStepsAFrame);
     long long count = 0;
     const auto stepsLeft = [&] { return !steps || count < *steps; };
     Clock::time_point last = Clock::now();
-    while (!closed && !runtime.IsQuitRequested() && !stop() && stepsLeft()) {
+    bool ended = false;
+    while (!closed && !ended && !runtime.IsQuitRequested() && !stop() && stepsLeft()) {
         const Clock::time_point frameStart = Clock::now();
         FrameTimes times;
         HandleEvents();
@@ -164,8 +186,15 @@ long long DesktopGame::Run(std::optional<long long> steps, const std::function<b
             due = std::max(due, 1);
         }
         for (; due > 0 && !runtime.IsQuitRequested() && stepsLeft(); --due) {
+            if (hooks.before && !hooks.before()) {
+                ended = true;
+                break;
+            }
             runtime.Step(clock.Step());
             ++count;
+            if (hooks.after) {
+                hooks.after();
+            }
         }
         times.stepMs = Milliseconds(Clock::now() - now);
         DrawFrame(elapsed, times);

@@ -41,10 +41,27 @@ public:
     // be written, else empty.
     std::string LogFrames(const std::string& path) { return frameLog.Open(path); }
 
+    // Around each step of the game: `before` says whether to make it (false ends the run), `after` follows it.
+    struct StepHooks {
+        std::function<bool()> before;
+        std::function<void()> after;
+    };
+
     // Frames until the game quits, the window closes, `stop` says so, or the game has made `steps` steps;
     // `afterFrame` runs once each frame is on screen. The number of steps made.
     long long Run(std::optional<long long> steps, const std::function<bool()>& stop,
-                  const std::function<void()>& afterFrame);
+                  const std::function<void()>& afterFrame, const StepHooks& hooks = {});
+
+    // Before the window opens: the game is shown but not played, the window's own input reaching it not (a
+    // replay feeds it instead). Closing the window, F3, F11 and F12 still work.
+    void OnlyWatch() { watching = true; }
+
+    // The renderer and the OpenGL version the window draws with, as the driver names them.
+    const std::string& RendererName() const { return rendererName; }
+    const std::string& GlVersion() const { return glVersion; }
+    // The window's drawable size, and the size of the screen it is on (zero when unknown).
+    glm::ivec2 WindowSize() const { return window.DrawableSize(); }
+    glm::ivec2 ScreenSize() const;
 
     // Full screen or back to the window's own size, when it is not so already.
     void SetFullscreen(bool value) {
@@ -82,6 +99,9 @@ private:
     RecentLines recent;
     FrameLog frameLog;
     bool closed = false;
+    bool watching = false;
+    std::string rendererName;
+    std::string glVersion;
     bool overlay = false;
     bool screenshotAsked = false;
     bool firstFrameShown = false;

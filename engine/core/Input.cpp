@@ -72,6 +72,9 @@ void Input::ApplyFrame() {
     const std::vector<InputEvent> events = std::move(queue);
     queue.clear();
     for (const InputEvent& event : events) {
+        if (watch) {
+            watch(runtime.FrameCount(), event);
+        }
         Apply(event);
     }
     const double dt = runtime.DeltaTime();

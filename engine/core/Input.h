@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -164,6 +166,10 @@ public:
 
     // Taken in the next frame's input phase, in the order pushed.
     void Push(const InputEvent& event) { queue.push_back(event); }
+    // Told of each event as a frame takes it, with that frame's number: what a recording keeps.
+    void Watch(std::function<void(long long frame, const InputEvent& event)> watcher) {
+        watch = std::move(watcher);
+    }
 
     bool GetKey(int key) const { return keysHeld.contains(key); }
     bool GetKeyDown(int key) const { return keysDown.contains(key); }
@@ -247,6 +253,7 @@ private:
     Runtime& runtime;
     PhaseHookId hook;
     std::vector<InputEvent> queue;
+    std::function<void(long long, const InputEvent&)> watch;
     std::vector<InputEvent> pointerEvents;
     std::set<int> keysHeld, keysDown, keysUp;
     std::set<int> buttonsHeld, buttonsDown, buttonsUp;

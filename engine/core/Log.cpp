@@ -42,6 +42,23 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
     std::cerr << (level == LogLevel::Error ? "error: " : "info: ") << text << '\n';
 }
 
+void RecentLog::Write(LogLevel level, std::string_view text) {
+    const std::lock_guard lock(guard);
+    lines.push_back(std::string(level == LogLevel::Error ? "error: " : "info: ").append(text));
+    while (lines.size() > keep) {
+        lines.pop_front();
+    }
+}
+
+std::string RecentLog::Text() const {
+    const std::lock_guard lock(guard);
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(line).push_back('\n');
+    }
+    return text;
+}
+
 LogCapture::LogCapture() {
     Log::AddSink(*this);
 }

@@ -1,6 +1,9 @@
 // The runtime's log: error and information lines sent to replaceable sinks.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +58,21 @@ public:
 
 private:
     std::vector<Line> lines;
+};
+
+// The latest lines, as the console shows them, for a problem report; lines may come from any thread.
+class RecentLog final : public ILogSink {
+public:
+    explicit RecentLog(std::size_t keep) : keep(keep) {}
+
+    void Write(LogLevel level, std::string_view text) override;
+    // The lines kept, oldest first, each ending in a line break.
+    std::string Text() const;
+
+private:
+    std::size_t keep;
+    mutable std::mutex guard;
+    std::deque<std::string> lines;
 };
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 
 class Platform final {
@@ -17,6 +19,17 @@ public:
 
     // Since the program's statics were made, just before it began: how long its start took.
     static double MillisecondsSinceStart();
+};
+
+// What the machine says that the game's state follows, per runtime: a replay puts the recorded machine's
+// answers in their place.
+class MachineFacts final : public RuntimeService {
+public:
+    explicit MachineFacts(Runtime&) : systemLanguage(Platform::SystemLanguage()) {}
+
+    static MachineFacts& Of(Runtime& runtime) { return runtime.GetService<MachineFacts>(); }
+
+    std::string systemLanguage;
 };
 
 }  // namespace Engine

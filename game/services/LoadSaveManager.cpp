@@ -12,6 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerRuntime.h"
+#include "engine/core/Platform.h"
 #include "game/core/BoxControllers.h"
 #include "game/services/SaveDataJson.h"
 
@@ -230,7 +231,8 @@ void LoadSaveManager::LoadData() {
             if (!text) {
                 throw std::runtime_error(error);
             }
-            std::optional<SaveSystem::SaveData> loaded = SaveSystem::FromJsonText(*text);
+            std::optional<SaveSystem::SaveData> loaded = SaveSystem::FromJsonText(
+                *text, Engine::MachineFacts::Of(Engine::Runtime::Current()).systemLanguage);
             if (!loaded) {
                 throw std::runtime_error("the save holds no record");
             }

@@ -115,7 +115,7 @@ TypeLanguage Localizator::LanguageOf(const std::string& systemLanguage) {
 }
 
 void Localizator::Init() {
-    language = LanguageOf(Engine::Platform::SystemLanguage());
+    language = LanguageOf(Engine::MachineFacts::Of(Engine::Runtime::Current()).systemLanguage);
     LoadData();
 }
 

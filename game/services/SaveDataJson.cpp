@@ -277,7 +277,7 @@ std::string ToJsonText(const SaveData& data) {
     return json.dump();
 }
 
-std::optional<SaveData> FromJsonText(const std::string& text) {
+std::optional<SaveData> FromJsonText(const std::string& text, const std::string& systemLanguage) {
     Json json;
     try {
         json = Json::parse(text);
@@ -302,7 +302,7 @@ std::optional<SaveData> FromJsonText(const std::string& text) {
     Read(json, "MusicVolume", "", notes, 0.0f, 1.0f, data.MusicVolume);
     Read(json, "SoundsVolume", "", notes, 0.0f, 1.0f, data.SoundsVolume);
     if (!ReadKind(json, "Language", "", notes, data.Language)) {
-        data.Language = Localization::Localizator::LanguageOf(Engine::Platform::SystemLanguage());
+        data.Language = Localization::Localizator::LanguageOf(systemLanguage);
     }
     Read(json, "TutorialIsComplete", "", data.TutorialIsComplete);
     Read(json, "NumberCurrentQuest", "", notes, 0, data.NumberCurrentQuest);

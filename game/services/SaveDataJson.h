@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Platform.h"
 #include "game/core/SaveData.h"
 
 namespace SaveSystem {
@@ -16,7 +17,9 @@ std::string ToJsonText(const SaveData& data);
 // volumes are clamped to 0..1, counts to 0 and up, fractions cut to their whole part, an unknown language
 // becomes the system's and a list record of an unknown kind is dropped. A key given twice in one object keeps
 // its last value, and one line names such keys. Throws std::runtime_error describing the fault; gives nothing
-// for a text that holds no record (null).
-std::optional<SaveData> FromJsonText(const std::string& text);
+// for a text that holds no record (null). `systemLanguage` is what the machine says, as the platform gives
+// it.
+std::optional<SaveData> FromJsonText(const std::string& text,
+                                     const std::string& systemLanguage = Engine::Platform::SystemLanguage());
 
 }  // namespace SaveSystem
