@@ -98,8 +98,9 @@ CLI::Validator OneOf(std::vector<std::string> words) {
 // A replay is the recorded run again: what made the run is the recording's to say.
 std::optional<std::string> ReplayMismatch(const Options& options, bool dtGiven) {
     if (options.replay.empty()) {
-        return options.watch ? std::optional<std::string>("--watch: shows a --replay in a window; there is none")
-                             : std::nullopt;
+        return options.watch
+                   ? std::optional<std::string>("--watch: shows a --replay in a window; there is none")
+                   : std::nullopt;
     }
     if (options.autoplay) {
         return "--autoplay: a --replay plays the recording's input, not the built-in player";
@@ -107,8 +108,14 @@ std::optional<std::string> ReplayMismatch(const Options& options, bool dtGiven) 
     if (options.headless && options.watch) {
         return "--watch: shows the replay in a window; a --headless run has none";
     }
-    const bool set[] = {options.mobile,   options.desktop,  options.language.has_value(), options.tutorial.has_value(),
-                        options.analytics.has_value(), options.testBuild, dtGiven, options.width.has_value(),
+    const bool set[] = {options.mobile,
+                        options.desktop,
+                        options.language.has_value(),
+                        options.tutorial.has_value(),
+                        options.analytics.has_value(),
+                        options.testBuild,
+                        dtGiven,
+                        options.width.has_value(),
                         options.height.has_value()};
     if (std::find(std::begin(set), std::end(set), true) != std::end(set)) {
         return "--replay: the layout, the language, the flags, the frame time and the screen size are the "
@@ -168,7 +175,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         "--frame-log", options.frameLog,
         "in a window: each frame's step, drawing, swap and work times and draw calls, as CSV to FILE");
     cli.add_option("--record", options.record, "write the run's input events to FILE as they happen");
-    cli.add_option("--replay", options.replay, "play a recording back, headless, and print its frames and save's hash")
+    cli.add_option("--replay", options.replay,
+                   "play a recording back, headless, and print its frames and save's hash")
         ->check(CLI::ExistingFile);
     cli.add_flag("--watch", options.watch, "with --replay: show it in a window at real time");
     bool version = false;

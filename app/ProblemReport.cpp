@@ -50,8 +50,8 @@ Json Size(glm::ivec2 size) {
 
 }  // namespace
 
-ProblemReporter::ProblemReporter(Engine::Runtime& runtime, std::string dataFolder, const Engine::RecentLog& log,
-                                 std::string contentHash)
+ProblemReporter::ProblemReporter(Engine::Runtime& runtime, std::string dataFolder,
+                                 const Engine::RecentLog& log, std::string contentHash)
     : runtime(runtime), dataFolder(std::move(dataFolder)), log(log), contentHash(std::move(contentHash)) {}
 
 void ProblemReporter::AfterFrame(WindowedRun* window) {
@@ -72,17 +72,18 @@ void ProblemReporter::Write(WindowedRun* window) {
         settings != nullptr ? std::optional(Core::SettingsToJson(settings->Get())) : settingsFile;
     const auto* app = runtime.FindComponent<Core::AppManager>();
     const auto* localizator = runtime.FindComponent<Localization::Localizator>();
-    Json facts{{"game", GameVersion()},
-               {"renderer", window != nullptr ? Json(window->Desktop().RendererName()) : Json(nullptr)},
-               {"glVersion", window != nullptr ? Json(window->Desktop().GlVersion()) : Json(nullptr)},
-               {"screen", window != nullptr ? Size(window->Desktop().ScreenSize()) : Json(nullptr)},
-               {"window", window != nullptr ? Size(window->Desktop().WindowSize())
-                                            : Size(glm::ivec2(Engine::Input::Of(runtime).ScreenSize()))},
-               {"content", contentHash},
-               {"layout", app != nullptr && app->IsMobile() ? "mobile" : "desktop"},
-               {"language", localizator != nullptr ? Json(NameOf(localizator->GetLanguage())) : Json(nullptr)},
-               {"frame", runtime.FrameCount()},
-               {"time", runtime.Time()}};
+    Json facts{
+        {"game", GameVersion()},
+        {"renderer", window != nullptr ? Json(window->Desktop().RendererName()) : Json(nullptr)},
+        {"glVersion", window != nullptr ? Json(window->Desktop().GlVersion()) : Json(nullptr)},
+        {"screen", window != nullptr ? Size(window->Desktop().ScreenSize()) : Json(nullptr)},
+        {"window", window != nullptr ? Size(window->Desktop().WindowSize())
+                                     : Size(glm::ivec2(Engine::Input::Of(runtime).ScreenSize()))},
+        {"content", contentHash},
+        {"layout", app != nullptr && app->IsMobile() ? "mobile" : "desktop"},
+        {"language", localizator != nullptr ? Json(NameOf(localizator->GetLanguage())) : Json(nullptr)},
+        {"frame", runtime.FrameCount()},
+        {"time", runtime.Time()}};
 
     std::string error;
     const auto put = [&](const char* file, const std::string& text) {
@@ -100,8 +101,7 @@ void ProblemReporter::Write(WindowedRun* window) {
     put("log.txt", log.Text());
     put("input.jsonl", Engine::InputRecorder::Of(runtime).Held());
     if (error.empty() && window != nullptr) {
-        if (const std::string shot = window->Screenshot(folder + "/screenshot.png");
-            !shot.empty()) {
+        if (const std::string shot = window->Screenshot(folder + "/screenshot.png"); !shot.empty()) {
             Engine::Log::Error("The problem report goes without its screenshot: " + shot);
         }
     }

@@ -35,7 +35,8 @@ std::optional<std::string> ReadIfThere(const std::string& path) {
 std::string ContentHash(const std::string& folder, std::string& error) {
     std::vector<std::string> names;
     std::error_code failed;
-    for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink, failed), end;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink, failed),
+         end;
          !failed && it != end; it.increment(failed)) {
         if (it->is_regular_file(failed)) {
             names.push_back(fs::relative(it->path(), folder, failed).generic_string());
@@ -106,11 +107,12 @@ std::string PrepareReplayFolder(const Engine::Recording::Header& header, const s
     for (const char* name : {"SaveGame.json", "Settings.json"}) {
         std::error_code ignored;
         if (fs::exists(folder + "/" + name, ignored)) {
-            return folder + " already holds " + name + ", which the replay would replace; give an empty folder";
+            return folder + " already holds " + name +
+                   ", which the replay would replace; give an empty folder";
         }
     }
-    const std::pair<const char*, const std::optional<std::string>*> files[] = {{"SaveGame.json", &header.save},
-                                                                               {"Settings.json", &header.settings}};
+    const std::pair<const char*, const std::optional<std::string>*> files[] = {
+        {"SaveGame.json", &header.save}, {"Settings.json", &header.settings}};
     std::error_code failed;
     fs::create_directories(folder, failed);
     if (failed) {
@@ -150,7 +152,8 @@ std::string Replay::Open(const std::string& file) {
 bool Replay::Peek() {
     while (!waiting && fault.empty() && !endFrame && next < text.size()) {
         const std::size_t end = text.find('\n', next);
-        const std::string_view line = std::string_view(text).substr(next, end == std::string::npos ? end : end - next);
+        const std::string_view line =
+            std::string_view(text).substr(next, end == std::string::npos ? end : end - next);
         next = end == std::string::npos ? text.size() : end + 1;
         ++lineNumber;
         std::string error;
@@ -158,7 +161,8 @@ bool Replay::Peek() {
         if (read) {
             const long long frame = std::visit([](const auto& taken) { return taken.frame; }, *read);
             if (frame < lastFrame || frame <= header.startFrame) {
-                error = "its frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
+                error =
+                    "its frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame);
             } else if (const auto* event = std::get_if<Engine::Recording::EventLine>(&*read)) {
                 waiting = *event;
                 lastFrame = frame;
@@ -167,7 +171,8 @@ bool Replay::Peek() {
             }
         }
         if (!error.empty()) {
-            fault = "The recording " + path + " is damaged at line " + std::to_string(lineNumber) + ": " + error;
+            fault =
+                "The recording " + path + " is damaged at line " + std::to_string(lineNumber) + ": " + error;
         }
     }
     return waiting.has_value();

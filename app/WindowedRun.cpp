@@ -84,16 +84,19 @@ long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::functi
     // The settings' full screen, from the frame the settings are there and at every change after; F11 still
     // switches for the moment without changing them.
     std::optional<bool> fullscreen;
-    const long long steps = desktop.Run(options.frames, stop, [&] {
-        if (const auto* settings = runtime.FindComponent<Core::SettingsManager>();
-            settings != nullptr && fullscreen != settings->Get().fullscreen) {
-            fullscreen = settings->Get().fullscreen;
-            desktop.SetFullscreen(*fullscreen || options.fullscreen);
-        }
-        if (player != nullptr && !options.screenshots.empty()) {
-            progress.Snap(*player, desktop, options.screenshots, runtime.Time());
-        }
-    }, {hooks.before, hooks.after});
+    const long long steps =
+        desktop.Run(options.frames, stop,
+                    [&] {
+                        if (const auto* settings = runtime.FindComponent<Core::SettingsManager>();
+                            settings != nullptr && fullscreen != settings->Get().fullscreen) {
+                            fullscreen = settings->Get().fullscreen;
+                            desktop.SetFullscreen(*fullscreen || options.fullscreen);
+                        }
+                        if (player != nullptr && !options.screenshots.empty()) {
+                            progress.Snap(*player, desktop, options.screenshots, runtime.Time());
+                        }
+                    },
+                    {hooks.before, hooks.after});
     progress.Take(desktop, options.screenshots);
     return steps;
 }

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,16 +16,16 @@
 #include <utility>
 
 #include "app/HeadlessRun.h"
+#include "app/Options.h"
 #include "app/ProblemReport.h"
 #include "app/Recording.h"
 #include "app/Version.h"
-#include "app/Options.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Files.h"
 #include "engine/core/FolderLock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Input.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
@@ -134,7 +134,8 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
             Engine::RecentLog& sink;
             ~Unhook() { Engine::Log::RemoveSink(sink); }
         } unhook{recentLog};
-        const std::string dataFolder = replay != nullptr ? ReplayFolderOf(options) : App::DataFolderOf(options);
+        const std::string dataFolder =
+            replay != nullptr ? ReplayFolderOf(options) : App::DataFolderOf(options);
         if (dataFolder.empty()) {
             Engine::Log::Error("No scratch data folder for the replay: " + std::string(std::strerror(errno)));
             return 1;
@@ -144,7 +145,8 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
             return 1;
         }
         if (replay != nullptr) {
-            if (const std::string error = App::PrepareReplayFolder(replay->GetHeader(), dataFolder); !error.empty()) {
+            if (const std::string error = App::PrepareReplayFolder(replay->GetHeader(), dataFolder);
+                !error.empty()) {
                 Engine::Log::Error("The replay cannot start: " + error);
                 return 1;
             }
@@ -200,8 +202,8 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
 
         const Autoplay::AutoPlayer* player = options.autoplay ? &AddAutoPlayer(runtime) : nullptr;
         Scenes::StartGame(runtime, content, dataFolder);
-        const long long frames =
-            window ? window->Run(player, StopAsked, hooks) : App::RunHeadless(runtime, options, StopAsked, hooks);
+        const long long frames = window ? window->Run(player, StopAsked, hooks)
+                                        : App::RunHeadless(runtime, options, StopAsked, hooks);
         Engine::Log::Info("Ran " + std::to_string(frames) + " frames, " + std::to_string(runtime.Time()) +
                           " s of game time");
         Scenes::SaveOnQuit(runtime);
@@ -212,7 +214,8 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
                 Engine::Log::Error(replay->Fault());
                 exitCode = 1;
             }
-            std::cout << "Replayed " << frames << " frames; the save's hash is " << SaveHash(dataFolder) << '\n';
+            std::cout << "Replayed " << frames << " frames; the save's hash is " << SaveHash(dataFolder)
+                      << '\n';
         }
         return exitCode;
     } catch (const std::exception& error) {
@@ -263,13 +266,14 @@ int main(int argc, char** argv) {
     std::string hashError;
     const std::string contentHash = App::ContentHash(options.contentDir, hashError);
     if (!hashError.empty()) {
-        std::cerr << "error: The content folder " << options.contentDir << " cannot be read whole: " << hashError
-                  << '\n';
+        std::cerr << "error: The content folder " << options.contentDir
+                  << " cannot be read whole: " << hashError << '\n';
         return 1;
     }
     if (replay && replay->GetHeader().contentHash != contentHash) {
-        std::cerr << "error: The recording " << options.replay << " was made with other content (" 
-                  << replay->GetHeader().contentHash << ", this content is " << contentHash << "): not replayed\n";
+        std::cerr << "error: The recording " << options.replay << " was made with other content ("
+                  << replay->GetHeader().contentHash << ", this content is " << contentHash
+                  << "): not replayed\n";
         return 1;
     }
     if (StopAsked()) {

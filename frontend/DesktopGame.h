@@ -41,7 +41,8 @@ public:
     // be written, else empty.
     std::string LogFrames(const std::string& path) { return frameLog.Open(path); }
 
-    // Around each step of the game: `before` says whether to make it (false ends the run), `after` follows it.
+    // Around each step of the game: `before` says whether to make it (false ends the run), `after` follows
+    // it.
     struct StepHooks {
         std::function<bool()> before;
         std::function<void()> after;
