@@ -34,6 +34,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Game.h"
+#include "game/services/LoadSaveManager.h"
 
 namespace {
 
@@ -186,7 +187,14 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
             header.screenHeight = options.height.value_or(static_cast<int>(screen.y));
         }
         Engine::InputRecorder& recorder = Engine::InputRecorder::Of(runtime);
-        recorder.Begin(header, [dataFolder] { return App::StateOf(dataFolder); });
+        recorder.Begin(header, [&runtime, dataFolder] {
+            // The save being written is on disk first, so the state taken is the last save's, whatever the
+            // writer's pace.
+            if (runtime.FindComponent<Core::LoadSaveManager>() != nullptr) {
+                Core::LoadSaveManager::Flush();
+            }
+            return App::StateOf(dataFolder);
+        });
         if (!options.record.empty()) {
             if (const std::string error = recorder.RecordTo(options.record); !error.empty()) {
                 Engine::Log::Error("Could not write the input recording to " + options.record + ": " + error);

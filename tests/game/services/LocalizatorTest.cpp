@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "game/core/BoxControllers.h"
 #include "game/core/EventsController.h"
 #include "game/services/LoadSaveManager.h"
@@ -80,6 +81,8 @@ TEST_F(LocalizatorTest, DeviceLanguageRussianGivesRuAndEveryOtherEn) {
     LocaleVariables variables;
     for (const Case& c : cases) {
         variables.Set(c.lcAll, c.lcMessages, c.lang);
+        // The runtime asks the machine once; each case is a machine of its own.
+        Engine::MachineFacts::Of(runtime).systemLanguage = Engine::Platform::SystemLanguage();
         // Start from the other language, so each case shows Init() choosing.
         service.Init(c.expected == TypeLanguage::RU ? TypeLanguage::EN : TypeLanguage::RU);
         service.Init();
@@ -88,6 +91,17 @@ TEST_F(LocalizatorTest, DeviceLanguageRussianGivesRuAndEveryOtherEn) {
             << " LC_MESSAGES=" << (c.lcMessages ? c.lcMessages : "(unset)")
             << " LANG=" << (c.lang ? c.lang : "(unset)");
     }
+}
+
+// A replay tells the runtime the recorded machine's language; the machine it runs on has no say.
+TEST_F(LocalizatorTest, TheLanguageTheRuntimeWasToldWinsOverTheMachines) {
+    SetResources();
+    Localizator& service = StartService();
+    LocaleVariables variables;
+    variables.Set(nullptr, nullptr, "en_US.UTF-8");
+    Engine::MachineFacts::Of(runtime).systemLanguage = "ru";
+    service.Init();
+    EXPECT_EQ(service.GetLanguage(), TypeLanguage::RU);
 }
 
 TEST_F(LocalizatorTest, EachLookupReadsItsOwnTableInTheCurrentLanguage) {

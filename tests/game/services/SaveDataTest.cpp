@@ -104,6 +104,13 @@ TEST(SaveDataJsonTest, ReadsKeysByNameKeepsFreshValuesForMissingOnesAndIgnoresUn
     EXPECT_EQ(read.BuildingsInInventory, nullptr);
 }
 
+// The language the runtime was told, not the one the machine says now: what a replay relies on.
+TEST(SaveDataJsonTest, AnUnknownLanguageIsTheOneTheReaderIsGiven) {
+    const std::string text = R"({"Language": 7})";
+    EXPECT_EQ(SaveSystem::FromJsonText(text, "ru")->Language, TypeLanguage::RU);
+    EXPECT_EQ(SaveSystem::FromJsonText(text, "en")->Language, TypeLanguage::EN);
+}
+
 TEST(SaveDataJsonTest, RejectsTextsThatAreNotASaveRecord) {
     const char* faults[] = {"",
                             "[1, 2]",
