@@ -10,6 +10,7 @@
 #include "engine/control/MovementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProblemReports.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -118,6 +119,10 @@ void InputController::ReadKeys() {
     using Core::Action;
     Engine::Runtime& runtime = GetRuntime();
     const Engine::Input& input = Engine::Input::Of(runtime);
+    // A problem report may be asked for at any moment, paused or not, whatever is open.
+    if (input.GetKeyDown(Engine::KeyCode::F9)) {
+        Engine::ProblemReports::Of(runtime).Ask();
+    }
     UI::InputWindow* panel = inputWindow.Get();
     if (panel == nullptr) {
         return;

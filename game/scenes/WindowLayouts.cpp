@@ -24,6 +24,7 @@
 #include "game/ui/LaserButton.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/QuestWindow.h"
+#include "game/ui/ReportNoticeWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/SliderInteractWindow.h"
 #include "game/ui/TutorialWindow.h"
@@ -294,6 +295,7 @@ void BindFields(Binder& b, UI::Windows::PauseWindow& w, const Tables&) {
     b.Bind(at + "SettingsButton", w.settingsButton);
     b.Bind(at + "ControlsButton", w.controlsButton);
     b.Bind(at + "QuitButton", w.quitButton);
+    b.Bind(at + "ReportButton", w.reportButton);
     b.Bind(at + "TutorialButton", w.tutorialButton);
     b.Bind(at + "TutorialButton/Caption", w.tutorialCaption);
 }
@@ -367,6 +369,11 @@ void BindFields(Binder& b, UI::Windows::ControlsWindow& w, const Tables&) {
     b.Bind("Background/Panel/BackButton", w.closeButton);
 }
 
+void BindFields(Binder& b, UI::Windows::ReportNoticeWindow& w, const Tables&) {
+    b.RequireBackground(false);
+    b.Bind("Background/Text", w.noticeText);
+}
+
 // Checks a layout's tree against a window class, or builds that window on the tree.
 template <class W>
 void Apply(const WidgetFile& file, const WidgetNode& tree, Engine::GameObject* root, const Tables& tables) {
@@ -403,6 +410,8 @@ constexpr WindowKind windowKinds[] = {
     {"ui/pause.json", Apply<UI::Windows::PauseWindow>},
     {"ui/settings.json", Apply<UI::Windows::SettingsWindow>},
     {"ui/controls.json", Apply<UI::Windows::ControlsWindow>},
+    // Where a problem report went, over the pause menu it is most often asked from.
+    {"ui/report.json", Apply<UI::Windows::ReportNoticeWindow>},
 };
 
 }  // namespace

@@ -71,6 +71,7 @@ bool IsReserved(Control control) {
         case LeftArrow:
         case RightArrow:
         case F3:
+        case F9:
         case F11:
         case F12:
             return true;

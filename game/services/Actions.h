@@ -49,8 +49,8 @@ std::optional<Action> ActionNamed(std::string_view name);
 // The quick bar's slot `number` (1 to 6).
 Action SlotAction(int number);
 
-// Keys kept for what they do everywhere: Escape and Tab, the arrow keys that always walk, and the window's
-// own function keys (F3, F11, F12).
+// Keys kept for what they do everywhere: Escape and Tab, the arrow keys that always walk, the window's own
+// function keys (F3, F11, F12) and the problem report's (F9).
 bool IsReserved(Engine::Control control);
 
 // Each action's control: what `names` (action name → control name, as the settings hold them) says, else

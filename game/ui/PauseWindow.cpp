@@ -2,6 +2,7 @@
 #include "game/services/AppManager.h"
 #include "game/services/LoadSaveManager.h"
 
+#include "engine/core/ProblemReports.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,9 @@ void PauseWindow::OnStart() {
     }
     if (quitButton) {
         quitButton->onClick.Join(Core::Bind(*this, &PauseWindow::Quit));
+    }
+    if (reportButton) {
+        reportButton->onClick.Join(Core::Bind(*this, &PauseWindow::Report));
     }
     if (tutorialButton) {
         tutorialButton->onClick.Join(Core::Bind(*this, &PauseWindow::TutorialPressed));
@@ -169,6 +173,12 @@ void PauseWindow::TutorialPressed() {
     }
     Resume();
     (skip ? OnSkipTutorial : OnReplayTutorial).Raise();
+}
+
+void PauseWindow::Report() {
+    // Whoever runs the frames writes it once this frame is over; the menu is left open for the player to go
+    // on from.
+    Engine::ProblemReports::Of(GetRuntime()).Ask();
 }
 
 void PauseWindow::Quit() {

@@ -40,6 +40,8 @@ public:
     Engine::Ref<Engine::UI::Button> settingsButton;
     Engine::Ref<Engine::UI::Button> controlsButton;
     Engine::Ref<Engine::UI::Button> quitButton;
+    // Asks for a problem report; the menu stays as it is.
+    Engine::Ref<Engine::UI::Button> reportButton;
     // Skips the tutorial while it runs and replays it once it is done; asks by a second press.
     Engine::Ref<Engine::UI::Button> tutorialButton;
     Engine::Ref<Engine::UI::Text> tutorialCaption;
@@ -72,6 +74,7 @@ private:
     static void FollowPages();
     static std::vector<PausePage*> Pages();
     void Quit();
+    void Report();
     void TutorialPressed();
     static bool TutorialRuns();
 

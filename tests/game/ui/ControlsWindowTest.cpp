@@ -285,6 +285,8 @@ TEST_F(ControlsWindowTest, TheGamesOwnKeysAreRefusedAndTheChoiceStaysOpen) {
          "“Use, place the carried building”: F"},
         {Engine::KeyCode::F11, "F11 is kept by the game, choose another", 'g',
          "“Use, place the carried building”: G"},
+        {Engine::KeyCode::F9, "F9 is kept by the game, choose another", 'h',
+         "“Use, place the carried building”: H"},
     };
     for (const Case& c : cases) {
         const Engine::Control before = Bound(Action::Use);

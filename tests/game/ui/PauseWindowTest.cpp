@@ -1,8 +1,9 @@
 // The pause menu in the shipped scene: Escape with nothing to close opens it and pauses the game, closes
 // it again; the game's factories stand still meanwhile and only Escape acts; the window losing focus opens
 // it over what is open; its pages turn and come back; the settings page edits the player's settings; Quit
-// asks the program to end; the phone's pause button, and a test build's panel button beside it; and every
-// page fits the screen without overlaps.
+// asks the program to end; a problem report is asked for by the menu's button in both layouts and by F9 on
+// the desktop; the phone's pause button, and a test build's panel button beside it; and every page fits the
+// screen without overlaps.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/ProblemReports.h"
 #include "engine/scene/RenderWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -196,6 +198,47 @@ TEST_F(PauseWindowTest, QuitAsksTheRuntimeToQuit) {
     Click(*Menu().quitButton);
     EXPECT_TRUE(runtime.IsQuitRequested());
 }
+
+class ProblemReportTest : public PauseScene, public testing::WithParamInterface<bool> {
+protected:
+    ProblemReportTest() : PauseScene(GetParam()) {}
+
+    bool Asked() { return Engine::ProblemReports::Of(runtime).Take(); }
+    static const char* Layout() { return GetParam() ? "phone" : "desktop"; }
+};
+
+TEST_P(ProblemReportTest, TheMenusButtonAsksForAReportAndTheMenuStaysOpen) {
+    ASSERT_TRUE(Started());
+    PauseWindow::Open();
+    Step();
+    ASSERT_FALSE(Asked());
+    Click(*Menu().reportButton);
+    EXPECT_TRUE(Asked()) << Layout();
+    EXPECT_TRUE(Menu().IsShown()) << Layout();
+    EXPECT_TRUE(runtime.IsPaused()) << Layout();
+    // The desktop prompts its key on it, as it does Escape's on Resume.
+    const Engine::GameObject& cap = Part(Menu(), "Background/Panel/Buttons/ReportButton/Key");
+    EXPECT_EQ(Shown(cap), !GetParam()) << Layout();
+    EXPECT_EQ(cap.GetChild(0)->GetComponent<Engine::UI::Text>()->GetText(), "F9") << Layout();
+}
+
+TEST_P(ProblemReportTest, F9AsksForAReportOnTheDesktopPausedOrNot) {
+    ASSERT_TRUE(Started());
+    for (const bool paused : {false, true}) {
+        if (paused) {
+            PauseWindow::Open();
+            Step();
+        }
+        Tap(Engine::KeyCode::F9);
+        EXPECT_EQ(Asked(), !GetParam()) << Layout() << (paused ? ", paused" : ", playing");
+        EXPECT_EQ(PauseWindow::IsOpen(), paused) << Layout() << (paused ? ", paused" : ", playing");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ProblemReportTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Phone" : "Desktop";
+                         });
 
 class SettingsPageTest : public PauseScene {
 protected:
