@@ -28,8 +28,9 @@ public:
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(File(name), std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream file(File(name), std::ios::binary);
+    std::string Read(const std::string& name) const { return ReadFile(File(name)); }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
