@@ -72,18 +72,19 @@ void ProblemReporter::Write(WindowedRun* window) {
         settings != nullptr ? std::optional(Core::SettingsToJson(settings->Get())) : settingsFile;
     const auto* app = runtime.FindComponent<Core::AppManager>();
     const auto* localizator = runtime.FindComponent<Localization::Localizator>();
-    Json facts{
-        {"game", GameVersion()},
-        {"renderer", window != nullptr ? Json(window->Desktop().RendererName()) : Json(nullptr)},
-        {"glVersion", window != nullptr ? Json(window->Desktop().GlVersion()) : Json(nullptr)},
-        {"screen", window != nullptr ? Size(window->Desktop().ScreenSize()) : Json(nullptr)},
-        {"window", window != nullptr ? Size(window->Desktop().WindowSize())
-                                     : Size(glm::ivec2(Engine::Input::Of(runtime).ScreenSize()))},
-        {"content", contentHash},
-        {"layout", app != nullptr && app->IsMobile() ? "mobile" : "desktop"},
-        {"language", localizator != nullptr ? Json(NameOf(localizator->GetLanguage())) : Json(nullptr)},
-        {"frame", runtime.FrameCount()},
-        {"time", runtime.Time()}};
+    Json facts{{"game", GameVersion()},
+               {"renderer", window != nullptr ? Json(window->Desktop().RendererName()) : Json(nullptr)},
+               {"glVersion", window != nullptr ? Json(window->Desktop().GlVersion()) : Json(nullptr)},
+               {"screen", window != nullptr ? Size(window->Desktop().ScreenSize()) : Json(nullptr)},
+               {"window", window != nullptr ? Size(window->Desktop().WindowSize())
+                                            : Size(glm::ivec2(Engine::Input::Of(runtime).ScreenSize()))},
+               {"content", contentHash},
+               {"layout", app != nullptr && app->IsMobile() ? "mobile" : "desktop"},
+               {"language", localizator == nullptr                           ? Json(nullptr)
+                            : localizator->GetLanguage() == TypeLanguage::RU ? Json("ru")
+                                                                             : Json("en")},
+               {"frame", runtime.FrameCount()},
+               {"time", runtime.Time()}};
 
     std::string error;
     const auto put = [&](const char* file, const std::string& text) {
