@@ -110,6 +110,35 @@ TEST(ReplayTest, ARunInAWindowReplaysHeadlessToTheSameSave) {
     EXPECT_EQ(replayed.Read("analytics.jsonl"), played.Read("analytics.jsonl"));
 }
 
+// Killed at any moment, a recording ends at its last whole line, and plays to its last event.
+TEST(ReplayTest, AKilledRunsRecordingEndsWithAWholeLineAndReplays) {
+    Testing::TempFolder played, replayed, scratch;
+    const std::string recording = scratch.File("run.jsonl");
+    // At a thousandth of a second a frame, the game takes some seconds: it is killed well inside it.
+    RunGame(scratch,
+            "--headless --autoplay --desktop --dt 0.001 --data-dir " + Quoted(played.Path()) + " --record " +
+                Quoted(recording),
+            "timeout -s KILL 0.5 ");
+    const std::string text = scratch.Read("run.jsonl");
+    ASSERT_GT(Lines(text).size(), 2u);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find("\"end\""), std::string::npos);
+
+    const Outcome replay =
+        RunGame(scratch, "--replay " + Quoted(recording) + " --data-dir " + Quoted(replayed.Path()));
+    EXPECT_EQ(replay.exitCode, 0) << replay.log;
+    EXPECT_THAT(replay.out, HasSubstr("Replayed "));
+}
+
+TEST(ReplayTest, ARecordingThatCannotBeWrittenIsOneLineBeforeTheGameStarts) {
+    Testing::TempFolder data, scratch;
+    const Outcome run = RunGame(scratch, "--headless --frames 5 --data-dir " + Quoted(data.Path()) +
+                                             " --record " + Quoted(scratch.Path()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.log, HasSubstr("error: Could not write the input recording to " + scratch.Path() + ": "));
+    EXPECT_FALSE(data.Exists("SaveGame.json"));
+}
+
 // A short recording of the built-in player, for the cases that spoil it.
 class SpoiltRecordingTest : public testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,8 @@ TEST(CommandLineTest, OddValuesAreRefusedWithOneLine) {
     const std::string noWindow = "; a --headless run has none\n";
     const std::string longText(200, 'x');
     const std::string cut = std::string(80, 'x') + "...";
+    // Any file will do: these are refused before it is read.
+    const std::string recording = "'" IRONWORKS_CONTENT_DIR "/app.json'";
     const Case cases[] = {
         {"--headless --dt nan", dtRange},
         {"--headless --dt inf", dtRange},
@@ -71,6 +74,17 @@ TEST(CommandLineTest, OddValuesAreRefusedWithOneLine) {
         {"--headless --lang de", "error: --lang: takes ru or en, not de\n"},
         {"--headless --" + longText, "error: " + ("--" + longText).substr(0, 80) +
                                          "...: not an option of the game (--help lists them)\n"},
+        {"--replay " + recording + " --mobile",
+         "error: --replay: the layout, the language, the flags, the frame time and the screen size are the "
+         "recording's\n"},
+        {"--replay " + recording + " --headless --dt 0.01",
+         "error: --replay: the layout, the language, the flags, the frame time and the screen size are the "
+         "recording's\n"},
+        {"--replay " + recording + " --autoplay",
+         "error: --autoplay: a --replay plays the recording's input, not the built-in player\n"},
+        {"--watch", "error: --watch: shows a --replay in a window; there is none\n"},
+        {"--headless --watch --replay " + recording,
+         "error: --watch: shows the replay in a window; a --headless run has none\n"},
     };
     Testing::TempFolder temp;
     for (const Case& c : cases) {
@@ -79,6 +93,17 @@ TEST(CommandLineTest, OddValuesAreRefusedWithOneLine) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.errors, c.line);
     }
+}
+
+TEST(CommandLineTest, VersionNamesTheGameAndTheCommitItWasBuiltFrom) {
+    Testing::TempFolder temp;
+    const std::string command =
+        "'" + std::string(IRONWORKS_EXE) + "' --version >'" + temp.File("out.txt") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::regex_match(
+        temp.Read("out.txt"),
+        std::regex(R"(ironworks \d+\.\d+\.\d+ \(commit ([0-9a-f]{12}(-modified)?|unknown)\)\n)")))
+        << temp.Read("out.txt");
 }
 
 // A run asked for what it cannot do says so once and fails, after playing.
