@@ -71,6 +71,61 @@ std::optional<T> MaybeOf(const Json& json, const char* key) {
     return found->get<T>();
 }
 
+// A file's bytes: a string where they are UTF-8 text, which is all a JSON string holds; else spelled out in
+// hexadecimal, so a replay still starts from the very same bytes.
+Json FileJson(const std::optional<std::string>& bytes) {
+    if (!bytes) {
+        return nullptr;
+    }
+    Json text = *bytes;
+    try {
+        static_cast<void>(text.dump());
+        return text;
+    } catch (const Json::type_error&) {
+        constexpr std::string_view digits = "0123456789abcdef";
+        std::string hex;
+        hex.reserve(bytes->size() * 2);
+        for (const unsigned char byte : *bytes) {
+            hex.push_back(digits[byte >> 4]);
+            hex.push_back(digits[byte & 15]);
+        }
+        return Json{{"hex", std::move(hex)}};
+    }
+}
+
+// False when the value is none of what FileJson writes.
+bool ReadFile(const Json& json, const char* key, std::optional<std::string>& out) {
+    const auto found = json.find(key);
+    if (found == json.end() || found->is_null()) {
+        out = std::nullopt;
+        return true;
+    }
+    if (found->is_string()) {
+        out = found->get<std::string>();
+        return true;
+    }
+    const auto hex = found->is_object() && found->size() == 1 ? found->find("hex") : found->end();
+    if (hex == found->end() || !hex->is_string() || hex->get_ref<const std::string&>().size() % 2 != 0) {
+        return false;
+    }
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    const std::string& digits = hex->get_ref<const std::string&>();
+    std::string bytes;
+    bytes.reserve(digits.size() / 2);
+    for (std::size_t at = 0; at < digits.size(); at += 2) {
+        const int high = digit(digits[at]);
+        const int low = digit(digits[at + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        bytes.push_back(static_cast<char>((high << 4) | low));
+    }
+    out = std::move(bytes);
+    return true;
+}
+
 bool ReadPair(const Json& json, const char* key, glm::vec2& out) {
     const auto found = json.find(key);
     if (found == json.end()) {
@@ -112,8 +167,8 @@ std::string HeaderText(const Header& header) {
                 {"tutorial", Maybe(header.tutorial)},
                 {"analytics", Maybe(header.analytics)},
                 {"testBuild", header.testBuild},
-                {"save", Maybe(header.save)},
-                {"settings", Maybe(header.settings)},
+                {"save", FileJson(header.save)},
+                {"settings", FileJson(header.settings)},
                 {"startFrame", header.startFrame}}
                .dump() +
            '\n';
@@ -167,9 +222,11 @@ std::optional<Header> ReadHeader(std::string_view line, std::string& error) {
         header.tutorial = MaybeOf<bool>(*json, "tutorial");
         header.analytics = MaybeOf<bool>(*json, "analytics");
         header.testBuild = json->value("testBuild", false);
-        header.save = MaybeOf<std::string>(*json, "save");
-        header.settings = MaybeOf<std::string>(*json, "settings");
         header.startFrame = json->value("startFrame", 0LL);
+        if (!ReadFile(*json, "save", header.save) || !ReadFile(*json, "settings", header.settings)) {
+            error = "its header has a value of the wrong kind";
+            return std::nullopt;
+        }
     } catch (const Json::exception&) {
         error = "its header has a value of the wrong kind";
         return std::nullopt;
@@ -197,8 +254,11 @@ std::optional<std::variant<EventLine, EndLine>> ReadLine(std::string_view line, 
         error = "it has no frame number";
         return std::nullopt;
     }
-    const std::optional<InputEventType> type =
-        (*json)["type"].is_string() ? TypeNamed((*json)["type"].get<std::string>()) : std::nullopt;
+    // Looked for, never indexed: a read-only object has nothing to give for a key it lacks.
+    const auto typeName = json->find("type");
+    const std::optional<InputEventType> type = typeName != json->end() && typeName->is_string()
+                                                   ? TypeNamed(typeName->get<std::string>())
+                                                   : std::nullopt;
     if (!type) {
         error = "it names no kind of input event";
         return std::nullopt;
