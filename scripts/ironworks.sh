@@ -77,9 +77,10 @@ case "$mode" in
         cmake --build "$fuzzing" -j "$(nproc)" --target fuzzers
         corpus="$fuzzing/corpus"
         rm -rf "$corpus"
-        mkdir -p "$corpus"/{save,localization,content,widgets} "$fuzzing/crashes"
+        mkdir -p "$corpus"/{save,localization,content,widgets,recording} "$fuzzing/crashes"
         data=$(mktemp -d)
-        "$build/app/ironworks" --headless --autoplay --tutorial on --frames 1200 --data-dir "$data" >/dev/null 2>&1
+        "$build/app/ironworks" --headless --autoplay --tutorial on --frames 1200 --data-dir "$data" \
+            --record "$corpus/recording/tutorial.jsonl" >/dev/null 2>&1
         cp "$data/SaveGame.json" "$corpus/save/during-tutorial.json"
         "$build/app/ironworks" --headless --autoplay --data-dir "$data" >/dev/null 2>&1
         cp "$data/SaveGame.json" "$corpus/save/game-end.json"
@@ -92,7 +93,7 @@ case "$mode" in
             { printf "\\$(printf %03o "$index")"; cat "$root/content/$file"; } >"$corpus/content/$index.json"
             index=$((index + 1))
         done
-        for target in save localization content widgets; do
+        for target in save localization content widgets recording; do
             echo "Fuzzing the $target loader for $seconds s"
             "$fuzzing/tests/fuzz/fuzz_$target" "$corpus/$target" -max_total_time="$seconds" -timeout=10 \
                 -print_final_stats=1 -artifact_prefix="$fuzzing/crashes/$target-"
