@@ -40,6 +40,9 @@ std::string InputRecorder::RecordTo(const std::string& path) {
         ::close(opened);
         return "it is not a regular file";
     }
+    if (file >= 0) {
+        ::close(file);
+    }
     file = opened;
     fileName = path;
     Write(Recording::HeaderText(header));
@@ -91,10 +94,9 @@ std::string InputRecorder::Held() const {
         from.settings = states.front().settings;
     }
     std::string text = Recording::HeaderText(from);
+    // What is held begins after the state it starts from: older lines went when that state became the first.
     for (const auto& line : held) {
-        if (line.frame > from.startFrame) {
-            text += line.line;
-        }
+        text += line.line;
     }
     return text + Recording::EndText(runtime.FrameCount());
 }

@@ -1,5 +1,5 @@
 // The run's input as the frames take it: into a file as it happens, and in memory, the last half hour of
-// game time, for a problem report to hand over.
+// frames at the fixed step, for a problem report to hand over.
 #pragma once
 
 #include <deque>
@@ -20,7 +20,8 @@ public:
     // The save and the settings files as they are now, or none where there is none.
     using StateNow = std::function<std::pair<std::optional<std::string>, std::optional<std::string>>()>;
 
-    // What memory holds: at most this much game time, from a moment the state was taken at.
+    // What memory holds: at most this many seconds of frames (paused ones too), from a moment the state was
+    // taken at.
     static constexpr double heldSeconds = 30.0 * 60.0;
     static constexpr double stateEverySeconds = 5.0 * 60.0;
 
