@@ -2,8 +2,6 @@
 // file, and in memory the last half hour, starting from a state it took.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>     // Required for: holding a FIFO's reading end open
-#include <sys/stat.h>  // Required for: mkfifo
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/tools/InputRecorder.h"
 #include "engine/tools/InputRecording.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -89,34 +88,11 @@ TEST_F(InputRecorderTest, FileHoldsTheHeaderEachEventWithItsFrameAndTheEnd) {
 }
 
 TEST_F(InputRecorderTest, WhatIsNotAPlainFileIsRefusedWithAReasonAndNeverWaitedOn) {
-    const struct Case {
-        const char* name;
-        // Puts it at `path`; gives a descriptor to read from and close afterwards, or -1.
-        std::function<int(const std::string& path)> make;
-    } cases[] = {
-        {"folder",
-         [](const std::string& path) {
-             std::filesystem::create_directory(path);
-             return -1;
-         }},
-        // Opening it to write would wait for a reader for ever.
-        {"FIFO with no reader",
-         [](const std::string& path) {
-             ::mkfifo(path.c_str(), 0644);
-             return -1;
-         }},
-        // Opening it succeeds at once: only the check of what it is refuses it.
-        {"FIFO with a reader",
-         [](const std::string& path) {
-             ::mkfifo(path.c_str(), 0644);
-             return ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-         }},
-    };
     recorder.Begin(StartHeader(), {});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = temp.File(c.name);
-        const int reader = c.make(path);
+    for (const Testing::SpecialFile& special : Testing::specialFiles) {
+        SCOPED_TRACE(special.name);
+        const std::string path = temp.File(special.name);
+        const int reader = special.make(path);
 
         EXPECT_NE(recorder.RecordTo(path), "");
         Frame({InputEvent::KeyDown('e')});
