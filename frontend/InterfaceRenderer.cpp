@@ -77,11 +77,10 @@ InterfaceRenderer::InterfaceRenderer(Engine::Runtime& runtime, SDL_Window* windo
 InterfaceRenderer::~InterfaceRenderer() {
     ImGui::SetCurrentContext(context);
     for (const Texture& texture : textures) {
-        if (texture.base != 0) {
-            glDeleteTextures(1, &texture.base);
-        }
-        if (texture.overlay != 0) {
-            glDeleteTextures(1, &texture.overlay);
+        for (const Layer* layer : {&texture.base, &texture.overlay}) {
+            if (layer->own) {
+                glDeleteTextures(1, &layer->id);
+            }
         }
     }
     ImGui_ImplOpenGL3_Shutdown();
@@ -93,7 +92,7 @@ void InterfaceRenderer::WantTexture(const Engine::UI::Widget& widget,
                                     std::vector<std::size_t>& wanted) const {
     if (const auto* image = dynamic_cast<const Engine::UI::Image*>(&widget)) {
         const std::size_t index = book.IndexOf(image->sprite);
-        if (textures[index].base == 0 && std::find(wanted.begin(), wanted.end(), index) == wanted.end()) {
+        if (textures[index].base.id == 0 && std::find(wanted.begin(), wanted.end(), index) == wanted.end()) {
             wanted.push_back(index);
         }
     }
@@ -118,13 +117,22 @@ std::array<bool, 9> InterfaceRenderer::EmptyPieces(const Bitmap::Level& picture,
     return empty;
 }
 
+InterfaceRenderer::Layer InterfaceRenderer::Place(const std::vector<Bitmap::Level>& picture) {
+    if (const std::optional<SpriteAtlas::Place> place = atlas.Add(picture)) {
+        return {place->texture, place->uvMin, place->uvMax, false};
+    }
+    return {Upload(picture), glm::vec2(0.0f), glm::vec2(1.0f), true};
+}
+
 void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
     for (const std::size_t index : wanted) {
         // Mostly a painter has been there already; else the frame paints it, or waits for the one at it.
         const SpriteStudio::Levels painting = studio->Take(index);
         Texture& texture = textures[index];
-        texture.base = Upload(painting.base);
-        texture.overlay = painting.overlay.empty() ? 0 : Upload(painting.overlay);
+        texture.base = Place(painting.base);
+        if (!painting.overlay.empty()) {
+            texture.overlay = Place(painting.overlay);
+        }
         texture.size = {static_cast<float>(painting.base.front().width),
                         static_cast<float>(painting.base.front().height)};
         const float border = book.All()[index].border;

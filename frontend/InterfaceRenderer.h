@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "frontend/InterfaceFonts.h"
 #include "frontend/ScreenBox.h"
+#include "frontend/SpriteAtlas.h"
 #include "frontend/SpriteBook.h"
 #include "frontend/SpriteStudio.h"
 
@@ -56,9 +57,19 @@ public:
 
 private:
     // A sprite's textures, in the book's order; none until the sprite is first drawn.
+    // One picture of a sprite: a place in the atlas, or a texture of its own when it is too large for one.
+    struct Layer {
+        unsigned id = 0;
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{1.0f};
+        bool own = false;
+
+        // A point of the sprite, 0 to 1 across it, where it lies in the texture.
+        glm::vec2 At(glm::vec2 uv) const { return uvMin + uv * (uvMax - uvMin); }
+    };
     struct Texture {
-        unsigned base = 0;
-        unsigned overlay = 0;
+        Layer base;
+        Layer overlay;
         glm::vec2 size{0.0f};
         // Which of a bordered sprite's nine pieces, row by row from the top left, are wholly see-through in
         // each picture: those are not drawn, since on a software renderer every blended pixel costs.
@@ -84,6 +95,8 @@ private:
     static std::array<bool, 9> EmptyPieces(const Bitmap::Level& picture, float border);
     // Makes the sprites' textures from their paintings.
     void MakeTextures(const std::vector<std::size_t>& wanted);
+    // A picture into the atlas, or into a texture of its own when it is too large for it.
+    Layer Place(const std::vector<Bitmap::Level>& picture);
     // Every text of the scene, shown or not, so the fonts its windows will need are baked in advance.
     void WantSceneFonts();
     Look LookOf(const Engine::UI::Widget& widget) const;
@@ -106,6 +119,7 @@ private:
     ImGuiContext* context = nullptr;
     std::unique_ptr<SpriteStudio> studio;
     const SpriteBook& book;
+    SpriteAtlas atlas;
     std::vector<Texture> textures;
     InterfaceFonts fonts;
     std::set<std::string, std::less<>> reportedSprites;

@@ -149,10 +149,10 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const auto layer = [&](unsigned id, ImU32 colour, const std::array<bool, 9>& empty) {
+    const auto layer = [&](const Layer& picture, ImU32 colour, const std::array<bool, 9>& empty) {
+        const ImTextureID id = TextureId(picture.id);
         if (sprite.border <= 0.0f) {
-            list.AddImage(TextureId(id), Im(outer.min), Im(outer.max), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
-                          colour);
+            list.AddImage(id, Im(outer.min), Im(outer.max), Im(picture.uvMin), Im(picture.uvMax), colour);
             return;
         }
         // Nine pieces: the corners keep their size, the edges stretch one way, the middle both. A rect too
@@ -169,13 +169,14 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
                     empty[static_cast<std::size_t>(row * 3 + column)]) {
                     continue;
                 }
-                list.AddImage(TextureId(id), ImVec2(xs[column], ys[row]), ImVec2(xs[column + 1], ys[row + 1]),
-                              ImVec2(us[column], vs[row]), ImVec2(us[column + 1], vs[row + 1]), colour);
+                list.AddImage(id, ImVec2(xs[column], ys[row]), ImVec2(xs[column + 1], ys[row + 1]),
+                              Im(picture.At({us[column], vs[row]})),
+                              Im(picture.At({us[column + 1], vs[row + 1]})), colour);
             }
         }
     };
     layer(texture.base, Pack(tint, alpha), texture.baseEmpty);
-    if (texture.overlay != 0) {
+    if (texture.overlay.id != 0) {
         layer(texture.overlay, Pack(overlayTint, alpha), texture.overlayEmpty);
     }
 }
@@ -304,13 +305,14 @@ void InterfaceRenderer::DrawWorldImage(ImDrawList& list, const Engine::UI::Image
         return Im(centre + across * (x * half.x) + down * (y * half.y));
     };
     const Texture& texture = textures[index];
-    const auto layer = [&](unsigned id, ImU32 colour) {
-        list.AddImageQuad(TextureId(id), corner(-1.0f, -1.0f), corner(1.0f, -1.0f), corner(1.0f, 1.0f),
-                          corner(-1.0f, 1.0f), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 0.0f), ImVec2(1.0f, 1.0f),
-                          ImVec2(0.0f, 1.0f), colour);
+    const auto layer = [&](const Layer& picture, ImU32 colour) {
+        list.AddImageQuad(TextureId(picture.id), corner(-1.0f, -1.0f), corner(1.0f, -1.0f),
+                          corner(1.0f, 1.0f), corner(-1.0f, 1.0f), Im(picture.At({0.0f, 0.0f})),
+                          Im(picture.At({1.0f, 0.0f})), Im(picture.At({1.0f, 1.0f})),
+                          Im(picture.At({0.0f, 1.0f})), colour);
     };
     layer(texture.base, Pack(glm::vec3(image.color), alpha));
-    if (texture.overlay != 0) {
+    if (texture.overlay.id != 0) {
         layer(texture.overlay, Pack(glm::vec3(1.0f), alpha));
     }
 }
