@@ -23,17 +23,7 @@ namespace Frontend {
 namespace {
 
 unsigned Upload(const std::vector<Bitmap::Level>& levels) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Icons are painted large and mostly drawn smaller; the mip levels keep them smooth there. An image
-    // keeps its size on screen, so the nearest level serves: blending two costs a software renderer a
-    // third of the interface's time.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    const unsigned texture = NewSpriteTexture(static_cast<int>(levels.size()));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -57,15 +57,20 @@ Bitmap::Level SpriteAtlas::Padded(const Bitmap::Level& level, int margin) {
     return padded;
 }
 
-void SpriteAtlas::NewPage() {
-    GLuint page = 0;
-    glGenTextures(1, &page);
-    glBindTexture(GL_TEXTURE_2D, page);
+unsigned NewSpriteTexture(int levels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    return texture;
+}
+
+void SpriteAtlas::NewPage() {
+    const unsigned page = NewSpriteTexture(levels);
     // Cleared, so what no sprite covers reads as nothing rather than as whatever the memory held.
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
     for (int level = 0; level < levels; ++level) {

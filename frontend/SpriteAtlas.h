@@ -13,6 +13,11 @@
 
 namespace Frontend {
 
+// A new texture bound for the interface's pictures, with `levels` mip levels: icons are painted large and
+// mostly drawn smaller, and the levels keep them smooth there. An image keeps its size on screen, so the
+// nearest level serves: blending two costs a software renderer a third of the interface's time.
+unsigned NewSpriteTexture(int levels);
+
 class SpriteAtlas {
 public:
     static constexpr int pageSize = 2048;
