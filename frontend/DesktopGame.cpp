@@ -36,7 +36,6 @@ constexpr int mostStepsAFrame = 4;
 // Without vsync (a virtual display) frames are paced to this, so they are not drawn faster than the game
 // steps.
 constexpr double frameBudget = stepSeconds;
-constexpr std::size_t overlayLines = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,13 +44,6 @@ double Milliseconds(Clock::duration span) {
 }
 
 }  // namespace
-
-void DesktopGame::RecentLines::Write(Engine::LogLevel level, std::string_view text) {
-    lines.push_back(std::string(level == Engine::LogLevel::Error ? "error: " : "info: ") + std::string(text));
-    while (lines.size() > overlayLines) {
-        lines.pop_front();
-    }
-}
 
 DesktopGame::DesktopGame(Engine::Runtime& runtime, std::string screenshotFolder)
     : runtime(runtime), screenshotFolder(std::move(screenshotFolder)) {
@@ -152,7 +144,8 @@ void DesktopGame::DrawFrame(double frameSeconds, FrameTimes& times) {
                                        static_cast<int>(1.0 / std::max(smoothedFrame, 1e-6) + 0.5),
                                        static_cast<int>(smoothedFrame * 1000.0 + 0.5),
                                        static_cast<int>(scene->LastScale() * 100.0f + 0.5f)));
-        lines.insert(lines.end(), recent.lines.begin(), recent.lines.end());
+        const std::vector<std::string> logged = recent.Lines();
+        lines.insert(lines.end(), logged.begin(), logged.end());
     }
     // Laid out while the renderer draws the world, drawn once the world is on the window.
     interface->Prepare(size, lines);

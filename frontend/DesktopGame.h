@@ -4,7 +4,7 @@
 // CSV file.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +26,9 @@ class SceneRenderer;
 
 class DesktopGame {
 public:
+    // The log lines the F3 overlay shows.
+    static constexpr std::size_t overlayLines = 8;
+
     // F12's screenshots go into `screenshotFolder`.
     DesktopGame(Engine::Runtime& runtime, std::string screenshotFolder);
     ~DesktopGame();
@@ -75,13 +78,6 @@ public:
     std::string Screenshot(const std::string& path);
 
 private:
-    // Keeps the last log lines for the overlay.
-    class RecentLines final : public Engine::ILogSink {
-    public:
-        void Write(Engine::LogLevel level, std::string_view text) override;
-        std::deque<std::string> lines;
-    };
-
     void HandleEvents();
     // Installs the sound card's device when there is one.
     void OpenAudio();
@@ -97,7 +93,8 @@ private:
     std::unique_ptr<InputBridge> bridge;
     SceneRenderer* scene = nullptr;
     InterfaceRenderer* interface = nullptr;
-    RecentLines recent;
+    // The last log lines, for the overlay.
+    Engine::RecentLog recent{overlayLines};
     FrameLog frameLog;
     bool closed = false;
     bool watching = false;

@@ -50,6 +50,11 @@ void RecentLog::Write(LogLevel level, std::string_view text) {
     }
 }
 
+std::vector<std::string> RecentLog::Lines() const {
+    const std::lock_guard lock(guard);
+    return {lines.begin(), lines.end()};
+}
+
 std::string RecentLog::Text() const {
     const std::lock_guard lock(guard);
     std::string text;

@@ -66,7 +66,9 @@ public:
     explicit RecentLog(std::size_t keep) : keep(keep) {}
 
     void Write(LogLevel level, std::string_view text) override;
-    // The lines kept, oldest first, each ending in a line break.
+    // The lines kept, oldest first.
+    std::vector<std::string> Lines() const;
+    // The same, each ending in a line break.
     std::string Text() const;
 
 private:
