@@ -21,7 +21,6 @@
 #include "app/Recording.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
-#include "engine/core/Files.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
@@ -114,11 +113,9 @@ std::string ReplayFolderOf(const App::Options& options) {
 
 // The save the run ended with, named so two can be compared at a glance.
 std::string SaveHash(const std::string& dataFolder) {
-    std::string error;
-    const std::optional<std::string> save =
-        Engine::Files::ReadRegularFile(dataFolder + "/SaveGame.json", 64u << 20, error);
+    const std::optional<std::string> save = App::StateOf(dataFolder).first;
     if (!save) {
-        return "none (" + error + ")";
+        return "none";
     }
     Engine::Fnv1a hash;
     hash.Add(*save);
