@@ -88,25 +88,6 @@ void InterfaceRenderer::WantTexture(const Engine::UI::Widget& widget,
     }
 }
 
-std::array<bool, 9> InterfaceRenderer::EmptyPieces(const Bitmap::Level& picture, float border) {
-    const int edge = static_cast<int>(border);
-    const int xs[4] = {0, edge, picture.width - edge, picture.width};
-    const int ys[4] = {0, edge, picture.height - edge, picture.height};
-    std::array<bool, 9> empty{};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            bool clear = true;
-            for (int y = ys[row]; y < ys[row + 1] && clear; ++y) {
-                for (int x = xs[column]; x < xs[column + 1] && clear; ++x) {
-                    clear = picture.bytes[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] == 0;
-                }
-            }
-            empty[static_cast<std::size_t>(row * 3 + column)] = clear;
-        }
-    }
-    return empty;
-}
-
 InterfaceRenderer::Layer InterfaceRenderer::Place(const std::vector<Bitmap::Level>& picture) {
     if (const std::optional<SpriteAtlas::Place> place = atlas.Add(picture)) {
         return {place->texture, place->uvMin, place->uvMax, false};
@@ -126,11 +107,9 @@ void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
         texture.size = {static_cast<float>(painting.base.front().width),
                         static_cast<float>(painting.base.front().height)};
         const float border = book.All()[index].border;
-        if (border > 0.0f) {
-            texture.baseEmpty = EmptyPieces(painting.base.front(), border);
-            if (!painting.overlay.empty()) {
-                texture.overlayEmpty = EmptyPieces(painting.overlay.front(), border);
-            }
+        texture.basePieces = PiecesOf(painting.base.front(), border);
+        if (!painting.overlay.empty()) {
+            texture.overlayPieces = PiecesOf(painting.overlay.front(), border);
         }
     }
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -19,6 +19,7 @@
 #include "frontend/ScreenBox.h"
 #include "frontend/SpriteAtlas.h"
 #include "frontend/SpriteBook.h"
+#include "frontend/SpritePieces.h"
 #include "frontend/SpriteStudio.h"
 
 struct ImDrawList;
@@ -71,10 +72,10 @@ private:
         Layer base;
         Layer overlay;
         glm::vec2 size{0.0f};
-        // Which of a bordered sprite's nine pieces, row by row from the top left, are wholly see-through in
-        // each picture: those are not drawn, since on a software renderer every blended pixel costs.
-        std::array<bool, 9> baseEmpty{};
-        std::array<bool, 9> overlayEmpty{};
+        // The nine pieces of each picture, row by row from the top left; a sprite without a border is its
+        // middle piece alone.
+        std::array<SpritePiece, 9> basePieces{};
+        std::array<SpritePiece, 9> overlayPieces{};
     };
     // How a button's press or disabled state shows on it and everything drawn inside it.
     struct Look {
@@ -91,8 +92,6 @@ private:
 
     // Adds to `wanted` the book's sprite an image shows when it has no textures yet.
     void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
-    // Which of the nine pieces of a picture cut `border` pixels in from each edge hold nothing at all.
-    static std::array<bool, 9> EmptyPieces(const Bitmap::Level& picture, float border);
     // Makes the sprites' textures from their paintings.
     void MakeTextures(const std::vector<std::size_t>& wanted);
     // A picture into the atlas, or into a texture of its own when it is too large for it.

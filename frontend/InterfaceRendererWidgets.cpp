@@ -149,14 +149,10 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const auto layer = [&](const Layer& picture, ImU32 colour, const std::array<bool, 9>& empty) {
+    const auto layer = [&](const Layer& picture, ImU32 colour, const std::array<SpritePiece, 9>& pieces) {
         const ImTextureID id = TextureId(picture.id);
-        if (sprite.border <= 0.0f) {
-            list.AddImage(id, Im(outer.min), Im(outer.max), Im(picture.uvMin), Im(picture.uvMax), colour);
-            return;
-        }
         // Nine pieces: the corners keep their size, the edges stretch one way, the middle both. A rect too
-        // small for the corners takes smaller ones.
+        // small for the corners takes smaller ones; without a border the middle is the whole rect.
         const float corner = std::min({sprite.borderUnits * scale, size.x * 0.5f, size.y * 0.5f});
         const glm::vec2 uv = sprite.border / texture.size;
         const float xs[4] = {outer.min.x, outer.min.x + corner, outer.max.x - corner, outer.max.x};
@@ -165,19 +161,24 @@ void InterfaceRenderer::DrawSprite(ImDrawList& list, std::size_t index, ScreenBo
         const float vs[4] = {0.0f, uv.y, 1.0f - uv.y, 1.0f};
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
-                if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f ||
-                    empty[static_cast<std::size_t>(row * 3 + column)]) {
+                const SpritePiece& piece = pieces[static_cast<std::size_t>(row * 3 + column)];
+                const glm::vec2 low(xs[column], ys[row]);
+                const glm::vec2 high(xs[column + 1], ys[row + 1]);
+                if (high.x - low.x <= 0.0f || high.y - low.y <= 0.0f || piece.IsEmpty()) {
                     continue;
                 }
-                list.AddImage(id, ImVec2(xs[column], ys[row]), ImVec2(xs[column + 1], ys[row + 1]),
-                              Im(picture.At({us[column], vs[row]})),
-                              Im(picture.At({us[column + 1], vs[row + 1]})), colour);
+                const auto [from, to] = piece.Shown(high - low);
+                const glm::vec2 uvLow(us[column], vs[row]);
+                const glm::vec2 uvHigh(us[column + 1], vs[row + 1]);
+                list.AddImage(id, Im(glm::mix(low, high, from)), Im(glm::mix(low, high, to)),
+                              Im(picture.At(glm::mix(uvLow, uvHigh, from))),
+                              Im(picture.At(glm::mix(uvLow, uvHigh, to))), colour);
             }
         }
     };
-    layer(texture.base, Pack(tint, alpha), texture.baseEmpty);
+    layer(texture.base, Pack(tint, alpha), texture.basePieces);
     if (texture.overlay.id != 0) {
-        layer(texture.overlay, Pack(overlayTint, alpha), texture.overlayEmpty);
+        layer(texture.overlay, Pack(overlayTint, alpha), texture.overlayPieces);
     }
 }
 
