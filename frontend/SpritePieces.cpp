@@ -1,5 +1,6 @@
 #include "frontend/SpritePieces.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/common.hpp>
@@ -7,9 +8,10 @@
 namespace Frontend {
 
 std::pair<glm::vec2, glm::vec2> SpritePiece::Shown(glm::vec2 pixels) const {
-    // A level drawn smaller blends texels from a block of 2^level on each side of the one it lands in.
+    // A level drawn smaller blends texels from a block of 2^level on each side of the one it lands in, both
+    // ways, and the way that is squeezed more chooses the level.
     const glm::vec2 texelsPerPixel = size / glm::max(pixels, glm::vec2(1e-6f));
-    const glm::vec2 margin = 4.0f * glm::max(texelsPerPixel, glm::vec2(1.0f)) + 1.0f;
+    const float margin = 4.0f * std::max({texelsPerPixel.x, texelsPerPixel.y, 1.0f}) + 1.0f;
     return {glm::clamp((min - margin) / size, 0.0f, 1.0f), glm::clamp((max + margin) / size, 0.0f, 1.0f)};
 }
 

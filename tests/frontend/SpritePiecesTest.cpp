@@ -67,6 +67,10 @@ TEST(SpritePiecesTest, TheDrawnPartHoldsWhatFilteringReachesAndNoMore) {
         EXPECT_GE(to.x * rim.size.x, rim.max.x + 2.0f * std::exp2(level)) << pixelsAcross;
         EXPECT_LT(to.x, 0.5f) << pixelsAcross;
     }
+    // Stretched along but squeezed across, the squeezed way chooses the level that blends along too.
+    const auto [stretchedFrom, stretchedTo] = rim.Shown({1600.0f, 5.0f});
+    EXPECT_GE(stretchedTo.x * rim.size.x, rim.max.x + 2.0f * 8.0f);
+    EXPECT_EQ(stretchedFrom, glm::vec2(0.0f));
     // A piece full to its edges is drawn whole, and an ink in its middle leaves both sides out.
     SpritePiece full{{40.0f, 40.0f}, {0.0f, 0.0f}, {40.0f, 40.0f}};
     EXPECT_EQ(full.Shown({40.0f, 40.0f}), std::make_pair(glm::vec2(0.0f), glm::vec2(1.0f)));
