@@ -2,6 +2,7 @@
 // against the shipped level.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bench/ShippedGame.h"
@@ -46,6 +47,13 @@ void FrameWithFactories(benchmark::State& state) {
         factory->StartMine(mine, 0);
         Core::BoxControllers::GetController<Gameplay::FactoriesController>()->AddFactory(*factory);
     }
+    // The new factories' first two frames start them, and starting builds each one's gauge: that is their
+    // making, not a frame with them at work, so it is timed apart.
+    const auto started = std::chrono::steady_clock::now();
+    runtime.Step(frameTime);
+    runtime.Step(frameTime);
+    state.counters["start_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     for (auto _ : state) {
         runtime.Step(frameTime);
     }
