@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <exception>
@@ -69,12 +70,29 @@ Runtime::~Runtime() {
     }
     objects.clear();
     // Services go last: the objects' destruction hooks may still use them, and a service may unhook its
-    // phases as it goes.
+    // phases as it goes. From here each one is looked up in the map, which knows which are still there.
+    servicesGoing = true;
+    knownServices.clear();
     services.clear();
     alive.erase(std::find(alive.begin(), alive.end(), this));
     if (current == this) {
         current = alive.empty() ? nullptr : alive.back();
     }
+}
+
+std::size_t Runtime::NewServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Runtime::Know(std::size_t slot, RuntimeService* service) const {
+    if (servicesGoing) {
+        return;
+    }
+    if (slot >= knownServices.size()) {
+        knownServices.resize(slot + 1, nullptr);
+    }
+    knownServices[slot] = service;
 }
 
 Runtime& Runtime::Current() {

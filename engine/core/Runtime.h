@@ -130,20 +130,32 @@ public:
     // The service of class T if there is one yet.
     template <class T>
     T* FindService() const {
+        // Asked for many times a frame: found once in the map, then by the class's place in a list.
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < knownServices.size() && knownServices[slot] != nullptr) {
+            return static_cast<T*>(knownServices[slot]);
+        }
         auto found = services.find(std::type_index(typeid(T)));
-        return found != services.end() ? static_cast<T*>(found->second.get()) : nullptr;
+        if (found == services.end()) {
+            return nullptr;
+        }
+        Know(slot, found->second.get());
+        return static_cast<T*>(found->second.get());
     }
     // Takes the service of class T away now, if there is one (a front end's renderer while its window lives).
     template <class T>
     void RemoveService() {
+        Know(ServiceSlot<T>(), nullptr);
         services.erase(std::type_index(typeid(T)));
     }
     // Puts a service made elsewhere (a front end's) in the place of class T, replacing any there.
     template <class T>
     T& InstallService(std::unique_ptr<T> service) {
         T& installed = *service;
-        auto& slot = services[std::type_index(typeid(T))];
-        slot = std::move(service);
+        // Known first: one it replaces may look its class up as it goes, and finds the new one, as the map
+        // gives it.
+        Know(ServiceSlot<T>(), &installed);
+        services[std::type_index(typeid(T))] = std::move(service);
         return installed;
     }
 
@@ -276,6 +288,18 @@ private:
     std::array<std::vector<PhaseHook>, static_cast<std::size_t>(FramePhase::Count)> phaseHooks;
     unsigned long long nextHookId = 0;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
+    // The services found so far, by their classes' places; nothing is kept once the services start to go.
+    mutable std::vector<RuntimeService*> knownServices;
+    bool servicesGoing = false;
+
+    // A place for each class of service, the same in every runtime: a name for the class, like its typeid.
+    static std::size_t NewServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NewServiceSlot();
+        return slot;
+    }
+    void Know(std::size_t slot, RuntimeService* service) const;
 };
 
 }  // namespace Engine
