@@ -55,8 +55,15 @@ void InterfaceFonts::Refresh(float scale) {
         return;
     }
     Bake(scale);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (uploaded) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    } else {
+        // The backend's first frame makes its font texture along with its shaders, from the atlas as it
+        // stands: made now, from the atlas just baked, it bakes nothing a second time.
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        uploaded = true;
+    }
     // The glyphs stay for laying text out; their pixels are needed only on the way to the texture.
     ImGui::GetIO().Fonts->ClearTexData();
 }

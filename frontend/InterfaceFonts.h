@@ -37,6 +37,8 @@ private:
     ImFont* overlay = nullptr;
     float bakedScale = 0.0f;
     bool stale = true;
+    // Whether the backend has made its font texture, with its other objects, yet.
+    bool uploaded = false;
     std::string problem;
 };
 
