@@ -6,12 +6,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace Frontend {
 namespace {
 
 int RoundedUp(int value) {
     return (value + SpriteAtlas::gutter - 1) / SpriteAtlas::gutter * SpriteAtlas::gutter;
+}
+
+// Immutable storage is core from OpenGL 4.2 and an extension before it.
+bool HasTextureStorage() {
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 4 || (major == 4 && minor >= 2)) {
+        return true;
+    }
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name != nullptr && std::string_view(name) == "GL_ARB_texture_storage") {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -71,11 +92,17 @@ unsigned NewSpriteTexture(int levels) {
 
 void SpriteAtlas::NewPage() {
     const unsigned page = NewSpriteTexture(levels);
-    // Cleared, so what no sprite covers reads as nothing rather than as whatever the memory held.
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
-    for (int level = 0; level < levels; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize >> level, pageSize >> level, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, clear.data());
+    if (HasTextureStorage()) {
+        // All levels at once, as the page's first frame would otherwise remake them: on a software renderer
+        // that is a third of making the page. What no sprite covers is left as it is, since no sprite's
+        // filtering reaches past its gutter.
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSize, pageSize);
+    } else {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
+        for (int level = 0; level < levels; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize >> level, pageSize >> level, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, clear.data());
+        }
     }
     pages.push_back(page);
     shelves = Shelves();
