@@ -57,7 +57,6 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
-    // A sprite's textures, in the book's order; none until the sprite is first drawn.
     // One picture of a sprite: a place in the atlas, or a texture of its own when it is too large for one.
     struct Layer {
         unsigned id = 0;
@@ -68,6 +67,7 @@ private:
         // A point of the sprite, 0 to 1 across it, where it lies in the texture.
         glm::vec2 At(glm::vec2 uv) const { return uvMin + uv * (uvMax - uvMin); }
     };
+    // A sprite's textures; none until the sprite is first drawn.
     struct Texture {
         Layer base;
         Layer overlay;
@@ -119,6 +119,7 @@ private:
     std::unique_ptr<SpriteStudio> studio;
     const SpriteBook& book;
     SpriteAtlas atlas;
+    // In the book's order.
     std::vector<Texture> textures;
     InterfaceFonts fonts;
     std::set<std::string, std::less<>> reportedSprites;

@@ -5,7 +5,6 @@
 #include <GL/glext.h>  // Required for: GL_TEXTURE_MAX_LEVEL and the 3.3 core functions
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 
 namespace Frontend {
@@ -92,16 +91,15 @@ unsigned NewSpriteTexture(int levels) {
 
 void SpriteAtlas::NewPage() {
     const unsigned page = NewSpriteTexture(levels);
+    // What no sprite covers is left as it is: no sprite's filtering reaches past its gutter.
     if (HasTextureStorage()) {
         // All levels at once, as the page's first frame would otherwise remake them: on a software renderer
-        // that is a third of making the page. What no sprite covers is left as it is, since no sprite's
-        // filtering reaches past its gutter.
+        // that is a third of making the page.
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSize, pageSize);
     } else {
-        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(pageSize) * pageSize * 4, 0);
         for (int level = 0; level < levels; ++level) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pageSize >> level, pageSize >> level, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, clear.data());
+                         GL_UNSIGNED_BYTE, nullptr);
         }
     }
     pages.push_back(page);
