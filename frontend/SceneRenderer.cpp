@@ -197,7 +197,7 @@ void main() {
 }
 )";
 
-// The scaled world stretched over the window by a two-triangle square: a plain draw, which a software
+// The world stretched over the window, or copied, by a two-triangle square: a plain draw, which a software
 // renderer spreads over its threads as it does every other, and fills faster than one oversized triangle.
 constexpr const char* presentVertex = R"(#version 330 core
 out vec2 at;
@@ -532,7 +532,9 @@ void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
     }
     sceneSize = size;
     glBindTexture(GL_TEXTURE_2D, sceneColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Left unsized and given in the window's own byte order, the driver keeps the picture as the window does:
+    // a software renderer then copies it to the window by its fast path.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     SetStretchFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -543,7 +545,7 @@ void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("the scaled world's framebuffer is incomplete");
+        throw std::runtime_error("the world's framebuffer is incomplete");
     }
 }
 
@@ -930,13 +932,8 @@ void SceneRenderer::Draw(glm::ivec2 size) {
     lastScale = resolution.Scale(world.ResolutionScale());
     const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(size) * lastScale)), glm::ivec2(1));
     drawnSize = drawn;
-    const bool scaled = drawn != size;
     pixelScale = static_cast<float>(drawn.y) / static_cast<float>(std::max(size.y, 1));
-    if (scaled) {
-        UseSceneFramebuffer(drawn);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    UseSceneFramebuffer(drawn);
     glViewport(0, 0, drawn.x, drawn.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -955,27 +952,26 @@ void SceneRenderer::Draw(glm::ivec2 size) {
 
 void SceneRenderer::Present(glm::ivec2 size) {
     const glm::ivec2 drawn = drawnSize;
-    if (drawn != size) {
-        // Stretched over the whole window; the interface then draws over it at the window's own resolution.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        glUseProgram(present.id);
-        SetInt(present.world, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        // At exactly half, each world pixel covers two by two of the window's: taking the nearest is then
-        // exact, and on a software renderer it costs half of blending four.
-        const bool nearest = drawn * 2 == size;
-        if (nearest != stretchNearest) {
-            stretchNearest = nearest;
-            SetStretchFilter();
-        }
-        glBindVertexArray(skyArray);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++drawCalls;
-        glBindVertexArray(0);
-        glUseProgram(0);
+    // Stretched over the whole window, or copied at its size; the interface then draws over it at the
+    // window's own resolution.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glUseProgram(present.id);
+    SetInt(present.world, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    // At its size or exactly half, each world pixel covers one or two by two of the window's: taking the
+    // nearest is then exact, and on a software renderer it costs half of blending four.
+    const bool nearest = drawn == size || drawn * 2 == size;
+    if (nearest != stretchNearest) {
+        stretchNearest = nearest;
+        SetStretchFilter();
     }
+    glBindVertexArray(skyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls;
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {

@@ -37,7 +37,7 @@ public:
     // One frame's world for the window's framebuffer of `size` pixels, handed to the renderer at once so
     // that it draws while the interface is laid out.
     void Draw(glm::ivec2 size);
-    // Into the window's framebuffer, when Draw drew the world at a lower resolution: stretched over it.
+    // Into the window's framebuffer: the world Draw drew, stretched over it when drawn at a lower resolution.
     void Present(glm::ivec2 size);
     // The draw calls the last Draw and Present made.
     int DrawCalls() const { return drawCalls; }
@@ -108,9 +108,9 @@ private:
     void MakeShapes();
     void MakePrograms();
     void MakeShadowMap();
-    // The framebuffer a scaled world is drawn into, of `size` pixels; bound.
+    // The framebuffer the world is drawn into, of `size` pixels; bound.
     void UseSceneFramebuffer(glm::ivec2 size);
-    // Of the bound scaled-world texture, as `stretchNearest` says.
+    // Of the bound world texture, as `stretchNearest` says.
     void SetStretchFilter();
     // The world seen by `camera` into the bound framebuffer of `size` pixels.
     void DrawWorld(const Engine::Camera& camera, glm::ivec2 size);
@@ -156,12 +156,13 @@ private:
     unsigned int sceneColor = 0;
     unsigned int sceneDepth = 0;
     glm::ivec2 sceneSize{0};
+    // The world is stretched over the window by its nearest pixel, not a blend.
     bool stretchNearest = false;
     // The pixels the last Draw drew the world at.
     glm::ivec2 drawnSize{0};
     // Where the sun's square is centred, in the sun's view, and for which sun: it moves only with slack.
     glm::vec3 shadowCentre{0.0f};
-    glm::vec3 shadowToLight{0.0f};  // the scaled world is stretched by its nearest pixel, not a blend
+    glm::vec3 shadowToLight{0.0f};
     ResolutionChooser resolution;
     float lastScale = 1.0f;
     // Scaled gl_FragCoord periods of the preview's dashes and hatching stay the same on the screen.
