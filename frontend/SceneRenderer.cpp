@@ -27,6 +27,7 @@
 #include "engine/scene/Outline.h"
 #include "engine/scene/RenderWorld.h"
 #include "engine/scene/ShapeMesh.h"
+#include "frontend/GlObjects.h"
 
 namespace Frontend {
 namespace {
@@ -276,40 +277,6 @@ void main() {
 }
 )";
 
-unsigned int Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint done = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
-    if (done == 0) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        throw std::runtime_error(std::string("a scene shader does not compile: ") + log);
-    }
-    return shader;
-}
-
-unsigned int Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vertexShader = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fragmentShader = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
-    // Linked programs keep what they need; the shaders themselves can go at once.
-    glDeleteShader(vertexShader);
-    glDeleteShader(fragmentShader);
-    GLint done = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &done);
-    if (done == 0) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        throw std::runtime_error(std::string("a scene program does not link: ") + log);
-    }
-    return program;
-}
-
 void SetMatrix(int place, const glm::mat4& value) {
     if (place >= 0) {
         glUniformMatrix4fv(place, 1, GL_FALSE, glm::value_ptr(value));
@@ -486,11 +453,11 @@ void SceneRenderer::MakePrograms() {
         program.hatch = At("hatch");
         program.world = At("world");
     };
-    lit.id = Link(litVertex, litFragment);
-    depth.id = Link(depthVertex, depthFragment);
-    sky.id = Link(skyVertex, skyFragment);
-    flat.id = Link(flatVertex, flatFragment);
-    present.id = Link(presentVertex, presentFragment);
+    lit.id = LinkProgram(litVertex, litFragment);
+    depth.id = LinkProgram(depthVertex, depthFragment);
+    sky.id = LinkProgram(skyVertex, skyFragment);
+    flat.id = LinkProgram(flatVertex, flatFragment);
+    present.id = LinkProgram(presentVertex, presentFragment);
     for (Program* program : {&lit, &depth, &sky, &flat, &present}) {
         Places(*program);
     }
@@ -532,12 +499,8 @@ void SceneRenderer::UseSceneFramebuffer(glm::ivec2 size) {
     }
     sceneSize = size;
     glBindTexture(GL_TEXTURE_2D, sceneColor);
-    // Left unsized and given in the window's own byte order, the driver keeps the picture as the window does:
-    // a software renderer then copies it to the window by its fast path.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    AllocateWindowPicture(size);
     SetStretchFilter();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
