@@ -47,12 +47,12 @@ void InterfaceFonts::Want(float canvasSize) {
     }
 }
 
-void InterfaceFonts::Refresh(float scale) {
+bool InterfaceFonts::Refresh(float scale) {
     if (scale <= 0.0f) {
-        return;
+        return false;
     }
     if (!stale && std::abs(scale - bakedScale) <= bakedScale * scaleTolerance) {
-        return;
+        return false;
     }
     Bake(scale);
     if (uploaded) {
@@ -66,6 +66,7 @@ void InterfaceFonts::Refresh(float scale) {
     }
     // The glyphs stay for laying text out; their pixels are needed only on the way to the texture.
     ImGui::GetIO().Fonts->ClearTexData();
+    return true;
 }
 
 void InterfaceFonts::Bake(float scale) {

@@ -18,8 +18,8 @@ public:
     // A text of this size in canvas units is on screen; a size not yet baked is baked at the next Refresh.
     void Want(float canvasSize);
     // Rebakes the atlas when the canvas scale has moved away from the one it was baked at or a new size is
-    // wanted; call it only outside a frame, as the font texture is remade.
-    void Refresh(float scale);
+    // wanted; call it only outside a frame, as the font texture is remade. True when it rebaked.
+    bool Refresh(float scale);
     // The baked font that draws `pixels` high the best: the smallest at least that big, else the biggest.
     ImFont* For(float pixels) const;
     // A small monospaced font for the frame-time panel.

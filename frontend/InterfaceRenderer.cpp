@@ -153,7 +153,7 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
         WantSceneFonts();
     }
     drewFirstFrame = true;
-    fonts.Refresh(scale);
+    texturesRemade = fonts.Refresh(scale) || texturesRemade;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // One unit of the draw lists is one pixel of the drawable, as the canvas scaler counts them.
@@ -168,6 +168,7 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
         WantTexture(*widget, wanted);
     }
     MakeTextures(wanted);
+    texturesRemade = texturesRemade || !wanted.empty();
     for (Engine::UI::Widget* widget : widgets) {
         if (const auto* image = dynamic_cast<const Engine::UI::Image*>(widget)) {
             DrawImage(list, *image, scale);
@@ -183,6 +184,8 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
         DrawOverlay(list, overlay);
     }
     ImGui::Render();
+    cache.Update(*ImGui::GetDrawData(), texturesRemade);
+    texturesRemade = false;
 }
 
 void InterfaceRenderer::Draw() {
@@ -192,14 +195,8 @@ void InterfaceRenderer::Draw() {
     }
     prepared = false;
     ImGui::SetCurrentContext(context);
-    ImDrawData* data = ImGui::GetDrawData();
-    ImGui_ImplOpenGL3_RenderDrawData(data);
-    // The backend makes one draw call a command; a callback command draws nothing of its own.
-    for (int i = 0; i < data->CmdListsCount; ++i) {
-        for (const ImDrawCmd& command : data->CmdLists[i]->CmdBuffer) {
-            drawCalls += command.UserCallback == nullptr ? 1 : 0;
-        }
-    }
+    cache.Lay();
+    drawCalls = cache.DrawCalls();
 }
 
 }  // namespace Frontend

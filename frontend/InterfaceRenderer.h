@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Runtime.h"
+#include "frontend/InterfaceCache.h"
 #include "frontend/InterfaceFonts.h"
 #include "frontend/ScreenBox.h"
 #include "frontend/SpriteAtlas.h"
@@ -48,10 +49,10 @@ public:
     InterfaceRenderer(const InterfaceRenderer&) = delete;
     InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
 
-    // Lays out one frame for a window of `size` pixels, making the textures and fonts it needs; `overlay`
-    // lines (the F3 panel) go on top when not empty.
+    // Lays out one frame for a window of `size` pixels, making the textures and fonts it needs, and draws
+    // what changed into the interface's own picture; `overlay` lines (the F3 panel) go on top when not empty.
     void Prepare(glm::ivec2 size, const std::vector<std::string>& overlay);
-    // What Prepare laid out, over what is drawn already.
+    // What Prepare drew, over what the window holds already.
     void Draw();
     // The draw calls the last Draw made.
     int DrawCalls() const { return drawCalls; }
@@ -122,11 +123,15 @@ private:
     // In the book's order.
     std::vector<Texture> textures;
     InterfaceFonts fonts;
+    InterfaceCache cache;
     std::set<std::string, std::less<>> reportedSprites;
     // The scene's roots when its texts were last surveyed: a new scene brings new windows.
     std::vector<const Engine::GameObject*> surveyedRoots;
     bool drewFirstFrame = false;
     bool prepared = false;
+    // Since the last Draw a font was baked or a sprite placed: what the cache holds may show them as they
+    // were.
+    bool texturesRemade = false;
     int drawCalls = 0;
 };
 
