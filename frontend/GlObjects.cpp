@@ -8,6 +8,16 @@
 #include <string>
 
 namespace Frontend {
+
+const char* const pictureFragment = R"(#version 330 core
+in vec2 at;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() {
+    fragment = texture(picture, at);
+}
+)";
+
 namespace {
 
 unsigned Compile(GLenum kind, const char* source) {

@@ -5,6 +5,10 @@
 
 namespace Frontend {
 
+// A fragment shader that only reads `picture` at `at`: a software renderer runs it by a fast path of its own
+// where a draw is a rectangle over a framebuffer without a depth buffer.
+extern const char* const pictureFragment;
+
 // The program of the two shaders' sources; a shader that does not compile or a program that does not link
 // throws, with the driver's log.
 unsigned LinkProgram(const char* vertex, const char* fragment);

@@ -30,15 +30,6 @@ void main() {
 }
 )";
 
-constexpr const char* layFragment = R"(#version 330 core
-in vec2 at;
-uniform sampler2D picture;
-out vec4 fragment;
-void main() {
-    fragment = texture(picture, at);
-}
-)";
-
 PixelBox BoxOf(const DrawnInterface::Vertex& a, const DrawnInterface::Vertex& b,
                const DrawnInterface::Vertex& c) {
     const glm::vec2 low = glm::min(a.position, glm::min(b.position, c.position));
@@ -185,7 +176,7 @@ std::vector<PixelBox> CoveredBy(const DrawnInterface& drawn, int tile) {
 }
 
 InterfaceCache::InterfaceCache() {
-    program = LinkProgram(layVertex, layFragment);
+    program = LinkProgram(layVertex, pictureFragment);
     pictureAt = glGetUniformLocation(program, "picture");
     sizeAt = glGetUniformLocation(program, "size");
     glGenVertexArrays(1, &vertexArray);

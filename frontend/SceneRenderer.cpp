@@ -211,15 +211,6 @@ void main() {
 }
 )";
 
-constexpr const char* presentFragment = R"(#version 330 core
-in vec2 at;
-uniform sampler2D world;
-out vec4 fragment;
-void main() {
-    fragment = texture(world, at);
-}
-)";
-
 // Outlines in one colour, solid or dashed, and glows that fade towards their edge.
 constexpr const char* flatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -451,13 +442,13 @@ void SceneRenderer::MakePrograms() {
         program.rim = At("rim");
         program.dash = At("dash");
         program.hatch = At("hatch");
-        program.world = At("world");
+        program.picture = At("picture");
     };
     lit.id = LinkProgram(litVertex, litFragment);
     depth.id = LinkProgram(depthVertex, depthFragment);
     sky.id = LinkProgram(skyVertex, skyFragment);
     flat.id = LinkProgram(flatVertex, flatFragment);
-    present.id = LinkProgram(presentVertex, presentFragment);
+    present.id = LinkProgram(presentVertex, pictureFragment);
     for (Program* program : {&lit, &depth, &sky, &flat, &present}) {
         Places(*program);
     }
@@ -920,7 +911,7 @@ void SceneRenderer::Present(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glUseProgram(present.id);
-    SetInt(present.world, 0);
+    SetInt(present.picture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     // At its size or exactly half, each world pixel covers one or two by two of the window's: taking the

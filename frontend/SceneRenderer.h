@@ -75,7 +75,7 @@ private:
         int rim = -1;
         int dash = -1;
         int hatch = -1;
-        int world = -1;
+        int picture = -1;
     };
 
     // One renderer as this frame draws it.
