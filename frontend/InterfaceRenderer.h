@@ -129,8 +129,8 @@ private:
     std::vector<const Engine::GameObject*> surveyedRoots;
     bool drewFirstFrame = false;
     bool prepared = false;
-    // Since the last Draw a font was baked or a sprite placed: what the cache holds may show them as they
-    // were.
+    // A font was baked or a sprite placed since the cache was last brought up to date: what it holds may
+    // show them as they were.
     bool texturesRemade = false;
     int drawCalls = 0;
 };
