@@ -96,6 +96,7 @@ InterfaceRenderer::Layer InterfaceRenderer::Place(const std::vector<Bitmap::Leve
 }
 
 void InterfaceRenderer::MakeTextures(const std::vector<std::size_t>& wanted) {
+    texturesRemade = texturesRemade || !wanted.empty();
     for (const std::size_t index : wanted) {
         // Mostly a painter has been there already; else the frame paints it, or waits for the one at it.
         const SpriteStudio::Levels painting = studio->Take(index);
@@ -168,7 +169,6 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
         WantTexture(*widget, wanted);
     }
     MakeTextures(wanted);
-    texturesRemade = texturesRemade || !wanted.empty();
     for (Engine::UI::Widget* widget : widgets) {
         if (const auto* image = dynamic_cast<const Engine::UI::Image*>(widget)) {
             DrawImage(list, *image, scale);

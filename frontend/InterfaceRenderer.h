@@ -93,7 +93,7 @@ private:
 
     // Adds to `wanted` the book's sprite an image shows when it has no textures yet.
     void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
-    // Makes the sprites' textures from their paintings.
+    // Makes the sprites' textures from their paintings; the interface's picture is then drawn again whole.
     void MakeTextures(const std::vector<std::size_t>& wanted);
     // A picture into the atlas, or into a texture of its own when it is too large for it.
     Layer Place(const std::vector<Bitmap::Level>& picture);
