@@ -70,8 +70,10 @@ uniform vec3 toLight;
 uniform vec3 lightColor;
 uniform vec3 ambient;
 uniform vec3 skyTop;
-out vec3 fromEye;
-out vec4 shadowPosition;
+uniform vec3 cameraForward;
+uniform vec2 fog;  // the fog's share is the depth along the view * x + y; both 0 without fog
+out float fogShare;
+out vec3 shadowPosition;
 // The colour a pixel has in shadow, and what the sun adds to it where it shines.
 out vec3 shaded;
 out vec3 sunlit;
@@ -85,11 +87,14 @@ vec3 NormalOf(mat4 model, vec3 normal) {
 }
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    // Linear across a triangle, so it interpolates exactly and gives the fog's distance per pixel.
-    fromEye = world.xyz - cameraPosition;
+    vec3 fromEye = world.xyz - cameraPosition;
+    // The depth along the view is linear across a triangle, so interpolated it is each pixel's own, and the
+    // fog costs no distance per pixel.
+    fogShare = dot(fromEye, cameraForward) * fog.x + fog.y;
     vec3 n = normalize(NormalOf(model, normal));
-    // Looked up a little off the surface, so a face does not shadow itself.
-    shadowPosition = shadowMatrix * vec4(world.xyz + n * 0.04, 1.0);
+    // Looked up a little off the surface, so a face does not shadow itself. The sun's projection is
+    // orthographic: its w is 1 and needs no divide per pixel.
+    shadowPosition = (shadowMatrix * vec4(world.xyz + n * 0.04, 1.0)).xyz;
     gl_Position = viewProjection * world;
 
     // Faces turned up catch more of the sky than those turned down.
@@ -105,24 +110,25 @@ void main() {
 }
 )";
 
+// With HATCHED defined, diagonal stripes thin the colour: the preview that cannot be placed. Only its program
+// pays for them.
 constexpr const char* litFragment = R"(#version 330 core
-in vec3 fromEye;
-in vec4 shadowPosition;
+in float fogShare;
+in vec3 shadowPosition;
 in vec3 shaded;
 in vec3 sunlit;
 flat in float alpha;
 uniform sampler2DShadow shadowMap;
 uniform int useShadow;
-uniform vec2 fog;  // the fog's share is distance * x + y, clamped; both 0 without fog
 uniform vec3 fogColor;
-uniform float hatch;  // pixels to a period of diagonal stripes that thin the colour, or 0 for none
+uniform float hatch;  // pixels to a period of the stripes
 out vec4 fragment;
 
 float Sunlit() {
     if (useShadow == 0) {
         return 1.0;
     }
-    vec3 p = shadowPosition.xyz / shadowPosition.w;
+    vec3 p = shadowPosition;
     if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) {
         return 1.0;
     }
@@ -132,12 +138,13 @@ float Sunlit() {
 
 void main() {
     vec3 lit = shaded + sunlit * Sunlit();
-    float far = clamp(length(fromEye) * fog.x + fog.y, 0.0, 1.0);
     float a = alpha;
-    if (hatch > 0.0 && fract((gl_FragCoord.x + gl_FragCoord.y) / hatch) < 0.5) {
+#ifdef HATCHED
+    if (fract((gl_FragCoord.x + gl_FragCoord.y) / hatch) < 0.5) {
         a *= 0.25;
     }
-    fragment = vec4(mix(lit, fogColor, far), a);
+#endif
+    fragment = vec4(mix(lit, fogColor, clamp(fogShare, 0.0, 1.0)), a);
 }
 )";
 
@@ -211,8 +218,44 @@ void main() {
 }
 )";
 
-// Outlines in one colour, solid or dashed, and glows that fade towards their edge.
-constexpr const char* flatVertex = R"(#version 330 core
+// Outlines in one colour, solid or dashed. A solid one has no discard, so a software renderer tests the
+// depth of its hull's hidden inside before running the shader and skips it there.
+constexpr const char* outlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 instanceColor;
+uniform mat4 viewProjection;
+flat out vec4 color;
+void main() {
+    color = instanceColor;
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* outlineFragment = R"(#version 330 core
+flat in vec4 color;
+out vec4 fragment;
+void main() {
+    fragment = color;
+}
+)";
+
+constexpr const char* dashedFragment = R"(#version 330 core
+flat in vec4 color;
+uniform float dash;  // pixels to a dash and its gap
+out vec4 fragment;
+void main() {
+    // A checkerboard on the screen breaks an edge into dashes whichever way it runs.
+    vec2 cell = floor(gl_FragCoord.xy / max(dash, 1.0));
+    if (mod(cell.x + cell.y, 2.0) > 0.5) {
+        discard;
+    }
+    fragment = color;
+}
+)";
+
+// Glows that fade towards their edge.
+constexpr const char* glowVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -240,25 +283,14 @@ void main() {
 }
 )";
 
-constexpr const char* flatFragment = R"(#version 330 core
+constexpr const char* glowFragment = R"(#version 330 core
 in vec3 worldPosition;
 in vec3 worldNormal;
 flat in vec4 color;
 flat in vec3 along;
-uniform float rim;
 uniform vec3 cameraPosition;
-uniform float dash;  // pixels to a dash and its gap, or 0 for a solid outline
 out vec4 fragment;
 void main() {
-    if (rim < 0.5) {
-        // A checkerboard on the screen breaks an edge into dashes whichever way it runs.
-        vec2 cell = floor(gl_FragCoord.xy / max(dash, 1.0));
-        if (dash > 0.0 && mod(cell.x + cell.y, 2.0) > 0.5) {
-            discard;
-        }
-        fragment = color;
-        return;
-    }
     // The glow's shell is seen from inside: strongest where it looks straight through towards the core. A
     // rod's end faces glow not at all: they would shine where its pieces meet.
     vec3 normal = normalize(worldNormal);
@@ -296,6 +328,13 @@ void SetInt(int place, int value) {
     if (place >= 0) {
         glUniform1i(place, value);
     }
+}
+
+// `source` with `name` defined after its version line.
+std::string WithDefinition(const char* source, const char* name) {
+    std::string text(source);
+    text.insert(text.find('\n') + 1, std::string("#define ") + name + "\n");
+    return text;
 }
 
 // The buffers of a shape in a detail, and back.
@@ -369,7 +408,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &shape.vertexBuffer);
         glDeleteBuffers(1, &shape.indexBuffer);
     }
-    for (const Program* program : {&lit, &depth, &sky, &flat, &present}) {
+    for (const Program* program : {&lit, &hatched, &depth, &sky, &outline, &dashed, &glow, &present}) {
         glDeleteProgram(program->id);
     }
     glDeleteBuffers(1, &instanceBuffer);
@@ -435,21 +474,24 @@ void SceneRenderer::MakePrograms() {
         program.shadowMap = At("shadowMap");
         program.useShadow = At("useShadow");
         program.cameraPosition = At("cameraPosition");
+        program.cameraForward = At("cameraForward");
         program.fog = At("fog");
         program.fogColor = At("fogColor");
         program.cameraRotation = At("cameraRotation");
         program.tanHalfView = At("tanHalfView");
-        program.rim = At("rim");
         program.dash = At("dash");
         program.hatch = At("hatch");
         program.picture = At("picture");
     };
     lit.id = LinkProgram(litVertex, litFragment);
+    hatched.id = LinkProgram(litVertex, WithDefinition(litFragment, "HATCHED").c_str());
     depth.id = LinkProgram(depthVertex, depthFragment);
     sky.id = LinkProgram(skyVertex, skyFragment);
-    flat.id = LinkProgram(flatVertex, flatFragment);
+    outline.id = LinkProgram(outlineVertex, outlineFragment);
+    dashed.id = LinkProgram(outlineVertex, dashedFragment);
+    glow.id = LinkProgram(glowVertex, glowFragment);
     present.id = LinkProgram(presentVertex, pictureFragment);
-    for (Program* program : {&lit, &depth, &sky, &flat, &present}) {
+    for (Program* program : {&lit, &hatched, &depth, &sky, &outline, &dashed, &glow, &present}) {
         Places(*program);
     }
 }
@@ -457,7 +499,9 @@ void SceneRenderer::MakePrograms() {
 void SceneRenderer::MakeShadowMap() {
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+    // Sixteen bits: a step of 2.4 mm over the sun's depth, far under the 4 cm the lookup stands off a
+    // face, and a renderer without a graphics card compares them at two thirds of the cost of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     // Compared in the sampler with linear filtering: each tap is already a small soft edge.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -753,26 +797,26 @@ void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSe
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
-                           const Engine::RenderSettings& settings, glm::vec3 cameraPosition,
-                           glm::vec3 toLight, glm::vec3 lightColor, bool withShadow) {
-    glUseProgram(lit.id);
-    SetMatrix(lit.viewProjection, viewProjection);
-    SetMatrix(lit.shadowMatrix, shadowMatrix);
-    SetVector(lit.toLight, toLight);
-    SetVector(lit.lightColor, lightColor);
-    SetVector(lit.ambient, settings.ambientColor);
-    SetVector(lit.skyTop, settings.skyTopColor);
-    SetVector(lit.cameraPosition, cameraPosition);
-    // The fog's ramp from start to end as one multiply and add per pixel.
+void SceneRenderer::UseLit(const Program& program, const LitView& view) {
+    const Engine::RenderSettings& settings = Engine::RenderWorld::Of(runtime).Settings();
+    glUseProgram(program.id);
+    SetMatrix(program.viewProjection, view.viewProjection);
+    SetMatrix(program.shadowMatrix, view.shadowMatrix);
+    SetVector(program.toLight, view.toLight);
+    SetVector(program.lightColor, view.lightColor);
+    SetVector(program.ambient, settings.ambientColor);
+    SetVector(program.skyTop, settings.skyTopColor);
+    SetVector(program.cameraPosition, view.eye);
+    SetVector(program.cameraForward, view.forward);
+    // The fog's ramp from start to end as one multiply and add.
     const float fogScale = settings.fog ? 1.0f / std::max(settings.fogEnd - settings.fogStart, 0.001f) : 0.0f;
-    if (lit.fog >= 0) {
-        glUniform2f(lit.fog, fogScale, -settings.fogStart * fogScale);
+    if (program.fog >= 0) {
+        glUniform2f(program.fog, fogScale, -settings.fogStart * fogScale);
     }
-    SetVector(lit.fogColor, settings.fogColor);
-    SetInt(lit.useShadow, withShadow ? 1 : 0);
-    SetFloat(lit.hatch, 0.0f);
-    SetInt(lit.shadowMap, 0);
+    SetVector(program.fogColor, settings.fogColor);
+    SetInt(program.useShadow, view.withShadow ? 1 : 0);
+    SetFloat(program.hatch, previewHatch * pixelScale);
+    SetInt(program.shadowMap, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 }
@@ -789,10 +833,8 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 came
     if (outlined.empty()) {
         return;
     }
-    glUseProgram(flat.id);
-    SetMatrix(flat.viewProjection, viewProjection);
-    SetFloat(flat.rim, 0.0f);
-    SetFloat(flat.dash, 0.0f);
+    glUseProgram(outline.id);
+    SetMatrix(outline.viewProjection, viewProjection);
     // A hull grown around each mesh, drawn from inside: only the rim past the mesh's own edge shows.
     glCullFace(GL_FRONT);
     const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(runtime.Time() * 5.0));
@@ -818,17 +860,15 @@ void SceneRenderer::DrawPreview(const glm::mat4& viewProjection, glm::vec3 camer
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    SetFloat(lit.hatch, valid ? 0.0f : previewHatch * pixelScale);
     DrawLit(previews, false);
-    SetFloat(lit.hatch, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    glUseProgram(flat.id);
-    SetMatrix(flat.viewProjection, viewProjection);
-    SetFloat(flat.rim, 0.0f);
-    SetFloat(flat.dash, valid ? 0.0f : previewDash * pixelScale);
+    const Program& edge = valid ? outline : dashed;
+    glUseProgram(edge.id);
+    SetMatrix(edge.viewProjection, viewProjection);
+    SetFloat(edge.dash, previewDash * pixelScale);
     glCullFace(GL_FRONT);
     DrawByShape(previews, false, [&](const DrawItem& item) {
         const float distance = glm::length(glm::vec3(item.model[3]) - cameraPosition);
@@ -844,10 +884,9 @@ void SceneRenderer::DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraP
     if (glowing.empty()) {
         return;
     }
-    glUseProgram(flat.id);
-    SetMatrix(flat.viewProjection, viewProjection);
-    SetVector(flat.cameraPosition, cameraPosition);
-    SetFloat(flat.rim, 1.0f);
+    glUseProgram(glow.id);
+    SetMatrix(glow.viewProjection, viewProjection);
+    SetVector(glow.cameraPosition, cameraPosition);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -949,7 +988,12 @@ void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
         sun != nullptr ? -glm::normalize(sun->Direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 lightColor = sun != nullptr ? sun->color * sun->intensity : glm::vec3(0.0f);
     const bool withShadow = sun != nullptr && sun->castsShadows;
-    glm::mat4 shadowMatrix{1.0f};
+    LitView view{.viewProjection = viewProjection,
+                 .eye = eye,
+                 .forward = camera.GetTransform().Forward(),
+                 .toLight = toLight,
+                 .lightColor = lightColor,
+                 .withShadow = withShadow};
     if (withShadow) {
         const glm::mat4 sunViewProjection = SunViewProjection(camera, toLight);
         // The map is drawn again only when the sun's square or a caster has moved: mostly it stands still.
@@ -963,17 +1007,17 @@ void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
         // Clip space to the map's 0..1 texture and depth range.
         const glm::mat4 toTexture =
             glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f));
-        shadowMatrix = toTexture * sunViewProjection;
+        view.shadowMatrix = toTexture * sunViewProjection;
     }
 
-    UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
+    UseLit(lit, view);
     DrawLit(solids, false);
     DrawOutlines(viewProjection, eye);
     // After the solid meshes, so the sky is worked out only where none of them is.
     DrawSky(camera, settings, toLight, lightColor);
 
     if (!seeThrough.empty()) {
-        UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
+        UseLit(lit, view);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -984,9 +1028,10 @@ void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
     }
     if (!previews.empty()) {
         // Last of the meshes: it stands nearest, and shows what lies behind it.
-        UseLit(viewProjection, shadowMatrix, settings, eye, toLight, lightColor, withShadow);
         const Engine::BuildingPlacer* placer = Engine::BuildingPlacer::Instance(runtime);
-        DrawPreview(viewProjection, eye, placer != nullptr && placer->IsPreviewValid());
+        const bool valid = placer != nullptr && placer->IsPreviewValid();
+        UseLit(valid ? lit : hatched, view);
+        DrawPreview(viewProjection, eye, valid);
     }
     DrawGlows(viewProjection, eye);
 

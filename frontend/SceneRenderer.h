@@ -68,14 +68,25 @@ private:
         int shadowMap = -1;
         int useShadow = -1;
         int cameraPosition = -1;
+        int cameraForward = -1;
         int fog = -1;
         int fogColor = -1;
         int cameraRotation = -1;
         int tanHalfView = -1;
-        int rim = -1;
         int dash = -1;
         int hatch = -1;
         int picture = -1;
+    };
+
+    // What the lit programs take from the camera and the sun this frame.
+    struct LitView {
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 shadowMatrix{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+        glm::vec3 lightColor{0.0f};
+        bool withShadow = false;
     };
 
     // One renderer as this frame draws it.
@@ -125,9 +136,7 @@ private:
     void DrawShadows(const glm::mat4& sunViewProjection);
     void DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings, glm::vec3 toLight,
                  glm::vec3 lightColor);
-    void UseLit(const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
-                const Engine::RenderSettings& settings, glm::vec3 cameraPosition, glm::vec3 toLight,
-                glm::vec3 lightColor, bool withShadow);
+    void UseLit(const Program& program, const LitView& view);
     // `list`'s items by the buffers `mesh` names, one draw each, `make` giving each item's instance. With
     // `keepOrder` the items are drawn in the list's order, so a change of buffers starts a new draw.
     template <class Make>
@@ -144,9 +153,12 @@ private:
     // Each shape in each detail.
     std::array<ShapeBuffers, 8> shapes{};
     Program lit;
+    Program hatched;
     Program depth;
     Program sky;
-    Program flat;
+    Program outline;
+    Program dashed;
+    Program glow;
     Program present;
     unsigned int instanceBuffer = 0;
     unsigned int skyArray = 0;
