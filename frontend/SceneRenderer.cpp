@@ -339,15 +339,15 @@ std::string WithDefinition(const char* source, const char* name) {
 
 // The buffers of a shape in a detail, and back.
 std::size_t MeshOf(Engine::MeshShape shape, Engine::ShapeDetail detail) {
-    return static_cast<std::size_t>(shape) * 2 + (detail == Engine::ShapeDetail::Coarse ? 1 : 0);
+    return static_cast<std::size_t>(shape) * Engine::shapeDetails + static_cast<std::size_t>(detail);
 }
 
 Engine::MeshShape ShapeOf(std::size_t mesh) {
-    return static_cast<Engine::MeshShape>(mesh / 2);
+    return static_cast<Engine::MeshShape>(mesh / Engine::shapeDetails);
 }
 
 Engine::ShapeDetail DetailOf(std::size_t mesh) {
-    return mesh % 2 == 1 ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine;
+    return static_cast<Engine::ShapeDetail>(mesh % Engine::shapeDetails);
 }
 
 // Mesa's renderers that run on the processor, where every pixel drawn is the game's own time.

@@ -15,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ShapeMesh.h"
 #include "frontend/ResolutionChooser.h"
 
 namespace Engine {
@@ -151,7 +152,7 @@ private:
 
     Engine::Runtime& runtime;
     // Each shape in each detail.
-    std::array<ShapeBuffers, 8> shapes{};
+    std::array<ShapeBuffers, Engine::meshShapes * Engine::shapeDetails> shapes{};
     Program lit;
     Program hatched;
     Program depth;

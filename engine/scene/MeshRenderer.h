@@ -15,6 +15,7 @@ namespace Engine {
 // `size.x` by `size.z` across. Plane: a flat square in the object's x/z plane, facing up; only `size.x` and
 // `size.z` count.
 enum class MeshShape { Box, Cylinder, Sphere, Plane };
+constexpr int meshShapes = 4;
 
 class MeshRenderer final : public Component {
 public:

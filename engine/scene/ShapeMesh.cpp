@@ -9,13 +9,18 @@ namespace Engine {
 namespace {
 
 // Enough for round edges at the sizes the level uses close up; every segment costs vertices on a software
-// renderer. Far off a few segments look the same.
+// renderer. Smaller on the screen fewer segments look the same.
 constexpr int fineSegments = 24;
 constexpr int fineRings = 12;
+constexpr int mediumSegments = 12;
+constexpr int mediumRings = 6;
 constexpr int coarseSegments = 8;
 constexpr int coarseRings = 4;
-// A round shape whose radius spans fewer pixels than this is cut coarsely; one under a pixel is not drawn.
+// A round shape whose radius spans fewer pixels than these is cut at the medium or the coarse level. A
+// silhouette of n segments strays from the round by r (1 - cos(pi / n)): at each level's upper bound that
+// is the 1.8 pixels the coarse cut strays at its own, so no level shows its corners more than another.
 constexpr float coarseBelow = 24.0f;
+constexpr float mediumBelow = 53.0f;
 constexpr float drawnFrom = 0.75f;
 
 }  // namespace
@@ -25,14 +30,28 @@ OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit) {
         return {};
     }
     const float pixels = radius * pixelsPerUnit / depth;
-    return {.detail = pixels < coarseBelow ? ShapeDetail::Coarse : ShapeDetail::Fine,
+    return {.detail = pixels < coarseBelow   ? ShapeDetail::Coarse
+                      : pixels < mediumBelow ? ShapeDetail::Medium
+                                             : ShapeDetail::Fine,
             .drawn = pixels >= drawnFrom};
 }
 
 ShapeMesh ShapeMesh::Make(MeshShape shape, ShapeDetail detail) {
     ShapeMesh mesh;
-    mesh.roundSegments = detail == ShapeDetail::Fine ? fineSegments : coarseSegments;
-    mesh.sphereRings = detail == ShapeDetail::Fine ? fineRings : coarseRings;
+    switch (detail) {
+        case ShapeDetail::Fine:
+            mesh.roundSegments = fineSegments;
+            mesh.sphereRings = fineRings;
+            break;
+        case ShapeDetail::Medium:
+            mesh.roundSegments = mediumSegments;
+            mesh.sphereRings = mediumRings;
+            break;
+        case ShapeDetail::Coarse:
+            mesh.roundSegments = coarseSegments;
+            mesh.sphereRings = coarseRings;
+            break;
+    }
     switch (shape) {
         case MeshShape::Box:
             mesh.AddBox();

@@ -16,13 +16,14 @@ struct ShapeVertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
-// How finely round shapes are cut: coarse for what is small on the screen, where the segments would not
-// show but would cost.
-enum class ShapeDetail { Fine, Coarse };
+// How finely round shapes are cut: less finely the smaller they are on the screen, where the segments
+// would not show but would cost.
+enum class ShapeDetail { Fine, Medium, Coarse };
+constexpr int shapeDetails = 3;
 
 // How a thing of `radius` (world units) is drawn `depth` ahead of the camera, where a unit one unit ahead
-// spans `pixelsPerUnit` pixels: coarse when small on the screen, not at all when under a pixel. Whatever
-// reaches the camera's plane is near.
+// spans `pixelsPerUnit` pixels: cut less finely the smaller on the screen, not at all when under a pixel.
+// Whatever reaches the camera's plane is near.
 struct OnScreen {
     ShapeDetail detail = ShapeDetail::Fine;
     bool drawn = true;

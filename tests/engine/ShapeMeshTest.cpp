@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -74,17 +75,15 @@ void ExpectFillsTheUnitExtentAndFacesOutwards(const ShapeCase& shape, const Engi
 TEST_P(ShapeMeshTest, FillsTheUnitExtentAndFacesOutwards) {
     const ShapeCase& shape = GetParam();
     const Engine::ShapeMesh fine = Engine::ShapeMesh::Make(shape.shape, Engine::ShapeDetail::Fine);
+    const Engine::ShapeMesh medium = Engine::ShapeMesh::Make(shape.shape, Engine::ShapeDetail::Medium);
     const Engine::ShapeMesh coarse = Engine::ShapeMesh::Make(shape.shape, Engine::ShapeDetail::Coarse);
-    {
-        SCOPED_TRACE("fine");
-        ExpectFillsTheUnitExtentAndFacesOutwards(shape, fine);
-    }
-    {
-        SCOPED_TRACE("coarse");
-        ExpectFillsTheUnitExtentAndFacesOutwards(shape, coarse);
+    for (const auto& [name, mesh] : {std::pair{"fine", &fine}, {"medium", &medium}, {"coarse", &coarse}}) {
+        SCOPED_TRACE(name);
+        ExpectFillsTheUnitExtentAndFacesOutwards(shape, *mesh);
     }
     const bool round = shape.shape == Engine::MeshShape::Cylinder || shape.shape == Engine::MeshShape::Sphere;
-    EXPECT_EQ(coarse.Vertices().size() < fine.Vertices().size(), round);
+    EXPECT_EQ(medium.Vertices().size() < fine.Vertices().size(), round);
+    EXPECT_EQ(coarse.Vertices().size() < medium.Vertices().size(), round);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(ShapeMeshRoundTest, CylinderIsRoundAboutItsUprightAxisAndSphereAboutItsCentre) {
-    for (const Engine::ShapeDetail detail : {Engine::ShapeDetail::Fine, Engine::ShapeDetail::Coarse}) {
+    for (const Engine::ShapeDetail detail :
+         {Engine::ShapeDetail::Fine, Engine::ShapeDetail::Medium, Engine::ShapeDetail::Coarse}) {
         const Engine::ShapeMesh cylinder = Engine::ShapeMesh::Make(Engine::MeshShape::Cylinder, detail);
         for (const Engine::ShapeVertex& vertex : cylinder.Vertices()) {
             const float across = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
@@ -123,10 +123,11 @@ struct SeenCase {
 };
 
 // 500 pixels a unit spans one unit ahead, as a 1080-line window with a 94-degree view has.
-TEST(SeenOnScreenTest, SmallOnTheScreenIsCutCoarselyAndUnderAPixelIsNotDrawn) {
+TEST(SeenOnScreenTest, SmallerOnTheScreenIsCutLessFinelyAndUnderAPixelIsNotDrawn) {
     constexpr float pixelsPerUnit = 500.0f;
     const SeenCase cases[] = {
         {"near and large", 1.0f, 5.0f, Engine::ShapeDetail::Fine, true},
+        {"a bush across the yard", 0.4f, 5.0f, Engine::ShapeDetail::Medium, true},
         {"a post far off", 0.1f, 40.0f, Engine::ShapeDetail::Coarse, true},
         {"a pebble on the horizon", 0.05f, 100.0f, Engine::ShapeDetail::Coarse, false},
         {"reaching the camera", 2.0f, 1.5f, Engine::ShapeDetail::Fine, true},
