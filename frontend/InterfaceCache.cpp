@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -40,6 +41,20 @@ PixelBox BoxOf(const DrawnInterface::Vertex& a, const DrawnInterface::Vertex& b,
 PixelBox ClipBox(const glm::vec4& clip) {
     return {glm::ivec2(std::floor(clip.x), std::floor(clip.y)),
             glm::ivec2(std::ceil(clip.z), std::ceil(clip.w))};
+}
+
+// One step of a 64-bit digest, of FNV's kind but taking a whole word at a time.
+std::uint64_t Mixed(std::uint64_t digest, std::uint64_t word) {
+    return (digest ^ word) * 0x100000001b3ull + (digest >> 29);
+}
+
+std::uint64_t BitsOf(glm::vec2 value) {
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value.x)) << 32 |
+           std::bit_cast<std::uint32_t>(value.y);
+}
+
+std::uint64_t BitsOf(const glm::vec4& value) {
+    return Mixed(BitsOf(glm::vec2(value.x, value.y)), BitsOf(glm::vec2(value.z, value.w)));
 }
 
 PixelBox Triangle(const DrawnInterface& drawn, std::size_t first) {
@@ -94,56 +109,46 @@ DrawnInterface DrawnInterface::Of(const ImDrawData& data) {
     return drawn;
 }
 
-PixelBox ChangedBetween(const DrawnInterface& before, const DrawnInterface& now) {
-    const PixelBox window{glm::ivec2(0), now.size};
-    const bool callback =
-        std::any_of(now.commands.begin(), now.commands.end(),
-                    [](const DrawnInterface::Command& command) { return command.callback; });
-    if (before.size != now.size || before.commands != now.commands ||
-        before.vertices.size() != now.vertices.size() || callback) {
-        return window;
-    }
-    PixelBox changed;
-    for (const DrawnInterface::Command& command : now.commands) {
-        PixelBox inCommand;
-        for (std::size_t first = command.firstIndex; first + 2 < command.firstIndex + command.indexCount;
-             first += 3) {
-            bool same = true;
-            for (std::size_t k = first; k < first + 3 && same; ++k) {
-                same = before.indices[k] == now.indices[k] &&
-                       before.vertices[before.indices[k]] == now.vertices[now.indices[k]];
-            }
-            if (!same) {
-                inCommand = inCommand.Joined(Triangle(before, first)).Joined(Triangle(now, first));
-            }
-        }
-        changed = changed.Joined(inCommand.Clipped(ClipBox(command.clip)));
-    }
-    return changed.Clipped(window);
-}
-
-std::vector<PixelBox> CoveredBy(const DrawnInterface& drawn, int tile) {
-    const glm::ivec2 tiles = (drawn.size + tile - 1) / tile;
-    if (tiles.x <= 0 || tiles.y <= 0) {
-        return {};
-    }
-    std::vector<char> marked(static_cast<std::size_t>(tiles.x) * tiles.y, 0);
+TileDigests TileDigests::Of(const DrawnInterface& drawn, int tile) {
+    TileDigests grid;
+    grid.size = drawn.size;
+    grid.tile = tile;
+    grid.tiles = glm::max((drawn.size + tile - 1) / tile, glm::ivec2(0));
+    grid.digests.assign(static_cast<std::size_t>(grid.tiles.x) * grid.tiles.y, 0);
     const PixelBox window{glm::ivec2(0), drawn.size};
     for (const DrawnInterface::Command& command : drawn.commands) {
+        grid.callback = grid.callback || command.callback;
         const PixelBox clip = ClipBox(command.clip).Clipped(window);
+        std::uint64_t ofCommand = Mixed(Mixed(0, command.texture), BitsOf(command.clip));
         for (std::size_t first = command.firstIndex; first + 2 < command.firstIndex + command.indexCount;
              first += 3) {
             const PixelBox box = Triangle(drawn, first).Clipped(clip);
             if (box.Empty()) {
                 continue;
             }
+            std::uint64_t ofTriangle = ofCommand;
+            for (std::size_t k = first; k < first + 3; ++k) {
+                const DrawnInterface::Vertex& vertex = drawn.vertices[drawn.indices[k]];
+                ofTriangle = Mixed(Mixed(Mixed(ofTriangle, BitsOf(vertex.position)), BitsOf(vertex.uv)),
+                                   vertex.colour);
+            }
             const glm::ivec2 from = box.min / tile;
             const glm::ivec2 to = (box.max - 1) / tile;
             for (int y = from.y; y <= to.y; ++y) {
-                std::fill_n(&marked[static_cast<std::size_t>(y) * tiles.x + from.x], to.x - from.x + 1, 1);
+                for (int x = from.x; x <= to.x; ++x) {
+                    std::uint64_t& digest = grid.digests[static_cast<std::size_t>(y) * grid.tiles.x + x];
+                    // Never 0 once anything reaches the tile.
+                    digest = Mixed(digest, ofTriangle) | 1u;
+                }
             }
         }
     }
+    return grid;
+}
+
+std::vector<PixelBox> BoxesOfTiles(const TileDigests& digests, const std::vector<char>& marked) {
+    const glm::ivec2 tiles = digests.tiles;
+    const int tile = digests.tile;
     std::vector<PixelBox> boxes;
     // The runs of the row above, by where they start and end in tiles, and which box each is the foot of.
     std::vector<std::pair<glm::ivec2, std::size_t>> above;
@@ -162,15 +167,56 @@ std::vector<PixelBox> CoveredBy(const DrawnInterface& drawn, int tile) {
             const auto same = std::find_if(above.begin(), above.end(),
                                            [&](const auto& entry) { return entry.first == run; });
             if (same != above.end()) {
-                boxes[same->second].max.y = std::min((y + 1) * tile, drawn.size.y);
+                boxes[same->second].max.y = std::min((y + 1) * tile, digests.size.y);
                 row.emplace_back(run, same->second);
             } else {
                 boxes.push_back({glm::ivec2(start * tile, y * tile),
-                                 glm::min(glm::ivec2(x * tile, (y + 1) * tile), drawn.size)});
+                                 glm::min(glm::ivec2(x * tile, (y + 1) * tile), digests.size)});
                 row.emplace_back(run, boxes.size() - 1);
             }
         }
         above = std::move(row);
+    }
+    return boxes;
+}
+
+std::vector<PixelBox> CoveredBy(const TileDigests& now) {
+    std::vector<char> marked(now.digests.size());
+    std::transform(now.digests.begin(), now.digests.end(), marked.begin(),
+                   [](std::uint64_t digest) { return static_cast<char>(digest != 0); });
+    return BoxesOfTiles(now, marked);
+}
+
+std::vector<PixelBox> ChangedBetween(const TileDigests& before, const TileDigests& now) {
+    if (before.size != now.size || before.tile != now.tile || before.callback || now.callback) {
+        return {PixelBox{glm::ivec2(0), now.size}};
+    }
+    std::vector<char> marked(now.digests.size());
+    std::transform(before.digests.begin(), before.digests.end(), now.digests.begin(), marked.begin(),
+                   [](std::uint64_t was, std::uint64_t is) { return static_cast<char>(was != is); });
+    return BoxesOfTiles(now, marked);
+}
+
+std::vector<PixelBox> JoinedToAtMost(std::vector<PixelBox> boxes, std::size_t most) {
+    const auto area = [](const PixelBox& box) {
+        return static_cast<long long>(box.max.x - box.min.x) * (box.max.y - box.min.y);
+    };
+    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t bestA = 0;
+        std::size_t bestB = 1;
+        long long bestGrowth = -1;
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const long long growth = area(boxes[a].Joined(boxes[b])) - area(boxes[a]) - area(boxes[b]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestA = a;
+                    bestB = b;
+                    bestGrowth = growth;
+                }
+            }
+        }
+        boxes[bestA] = boxes[bestA].Joined(boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
     return boxes;
 }
@@ -219,19 +265,21 @@ void InterfaceCache::Resize(glm::ivec2 size) {
 void InterfaceCache::Update(ImDrawData& data, bool everything) {
     drawCalls = 0;
     covered.clear();
-    DrawnInterface now = DrawnInterface::Of(data);
-    if (now.size.x <= 0 || now.size.y <= 0) {
+    const DrawnInterface drawn = DrawnInterface::Of(data);
+    if (drawn.size.x <= 0 || drawn.size.y <= 0) {
         return;
     }
-    if (now.size != pictureSize) {
-        Resize(now.size);
+    if (drawn.size != pictureSize) {
+        Resize(drawn.size);
     }
-    const PixelBox window{glm::ivec2(0), now.size};
-    const PixelBox changed = everything || !holdsLast ? window : ChangedBetween(last, now);
-    if (!changed.Empty()) {
-        Redraw(data, changed);
+    TileDigests now = TileDigests::Of(drawn, tile);
+    const std::vector<PixelBox> changed = everything || !holdsLast
+                                              ? std::vector<PixelBox>{{glm::ivec2(0), drawn.size}}
+                                              : JoinedToAtMost(ChangedBetween(last, now), mostRedrawn);
+    for (const PixelBox& box : changed) {
+        Redraw(data, box);
     }
-    covered = CoveredBy(now, tile);
+    covered = CoveredBy(now);
     last = std::move(now);
     holdsLast = true;
 }

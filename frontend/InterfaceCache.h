@@ -54,15 +54,33 @@ struct DrawnInterface {
     static DrawnInterface Of(const ImDrawData& data);
 };
 
-// Where `now` shows anything other than `before` did: empty when alike; the whole window when they differ
-// in size, in their commands (how many, the textures, the clips, the triangles each), in the count of
-// vertices, or when either draws by a callback; else the box round every triangle that changed, as it was
-// and as it is.
-PixelBox ChangedBetween(const DrawnInterface& before, const DrawnInterface& now);
+// What a frame of the interface draws over each tile of a grid: a digest of every triangle that reaches into
+// the tile inside its command's clip (its corners, texture places and colours, the command's texture and
+// clip), in the order drawn. A tile nothing reaches holds 0.
+struct TileDigests {
+    glm::ivec2 size{0};
+    int tile = 0;
+    glm::ivec2 tiles{0};
+    std::vector<std::uint64_t> digests;
+    // A callback draws, which no digest sees into.
+    bool callback = false;
 
-// Boxes on a grid of `tile` pixels that together hold every triangle `drawn` draws inside its clip: a run of
-// tiles along a row each, one below the other joined where their runs are the same.
-std::vector<PixelBox> CoveredBy(const DrawnInterface& drawn, int tile);
+    static TileDigests Of(const DrawnInterface& drawn, int tile);
+};
+
+// Boxes that together hold the tiles `marked` names, on the grid of `digests`: a run of tiles along a row
+// each, one below the other joined where their runs are the same; cut at the window's edges.
+std::vector<PixelBox> BoxesOfTiles(const TileDigests& digests, const std::vector<char>& marked);
+
+// Where `now` draws anything.
+std::vector<PixelBox> CoveredBy(const TileDigests& now);
+
+// Where `now` shows anything other than `before` did: nothing when alike; the whole window when their
+// sizes or grids differ or a callback draws in either; else the tiles whose digests differ.
+std::vector<PixelBox> ChangedBetween(const TileDigests& before, const TileDigests& now);
+
+// `boxes` joined, the pair whose joined box grows least first, until at most `most` remain.
+std::vector<PixelBox> JoinedToAtMost(std::vector<PixelBox> boxes, std::size_t most);
 
 class InterfaceCache {
 public:
@@ -81,9 +99,12 @@ public:
     // The draw calls the last Update and Lay made.
     int DrawCalls() const { return drawCalls; }
 
-    // The grid the picture is laid down by: fine enough to leave out most of the window, coarse enough
-    // for a few dozen boxes.
+    // The grid the picture is compared and laid down by: fine enough to leave out most of the window,
+    // coarse enough for a few dozen boxes.
     static constexpr int tile = 32;
+    // Each box drawn again passes over all of the interface's triangles; more changed boxes than this are
+    // joined.
+    static constexpr std::size_t mostRedrawn = 4;
 
 private:
     void Resize(glm::ivec2 size);
@@ -98,7 +119,7 @@ private:
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     glm::ivec2 pictureSize{0};
-    DrawnInterface last;
+    TileDigests last;
     // Where `last` draws anything.
     std::vector<PixelBox> covered;
     bool holdsLast = false;

@@ -1,5 +1,5 @@
-// Which part of the window a frame of the interface draws differently from the last one, and which boxes
-// hold everything it draws.
+// Which tiles of the window a frame of the interface draws differently from the last one, which boxes hold
+// everything it draws, and how boxes past a most are joined.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +14,9 @@ namespace {
 using Frontend::ChangedBetween;
 using Frontend::CoveredBy;
 using Frontend::DrawnInterface;
+using Frontend::JoinedToAtMost;
 using Frontend::PixelBox;
+using Frontend::TileDigests;
 
 // Adds a square of two triangles from `low` to `high` to the frame's last command, as a sprite is drawn.
 void AddSquare(DrawnInterface& frame, glm::vec2 low, glm::vec2 high, std::uint32_t colour = 0xffffffffu) {
@@ -39,92 +41,116 @@ DrawnInterface Frame() {
     return frame;
 }
 
-TEST(InterfaceCacheTest, ChangedBetweenFramesIsTheBoxRoundWhatMovedOrChanged) {
-    const PixelBox window{{0, 0}, {200, 100}};
+// The tiles the frame covers, as boxes: the panel's four, the button's in the second row, and in the third
+// row the button's running on into the label's, which the window's edges cut.
+const std::vector<PixelBox> covered = {
+    {{0, 0}, {64, 64}},
+    {{96, 32}, {128, 64}},
+    {{96, 64}, {200, 96}},
+    {{128, 96}, {200, 100}},
+};
+
+std::vector<PixelBox> Changed(const DrawnInterface& before, const DrawnInterface& now) {
+    return ChangedBetween(TileDigests::Of(before, 32), TileDigests::Of(now, 32));
+}
+
+std::string Describe(const std::vector<PixelBox>& boxes) {
+    std::string text;
+    for (const PixelBox& box : boxes) {
+        text += " (" + std::to_string(box.min.x) + "," + std::to_string(box.min.y) + " to " +
+                std::to_string(box.max.x) + "," + std::to_string(box.max.y) + ")";
+    }
+    return text;
+}
+
+TEST(InterfaceCacheTest, ChangedBetweenFramesAreTheTilesOfWhatMovedOrChanged) {
     struct Case {
         std::string what;
         std::function<void(DrawnInterface&)> change;
-        PixelBox changed;
+        std::vector<PixelBox> changed;
     };
     const std::vector<Case> cases = {
-        {"nothing", [](DrawnInterface&) {}, PixelBox{}},
-        {"the button's colour, on whole pixels round it",
+        {"nothing", [](DrawnInterface&) {}, {}},
+        {"the button's colour",
          [](DrawnInterface& f) {
              for (int k = 4; k < 8; ++k) {
                  f.vertices[k].colour = 0x80ffffffu;
              }
          },
-         {{100, 50}, {120, 70}}},
+         {{{96, 32}, {128, 96}}}},
         {"the label moved right: where it was and where it is",
          [](DrawnInterface& f) {
              for (int k = 8; k < 12; ++k) {
                  f.vertices[k].position.x += 5.0f;
              }
          },
-         {{150, 80}, {200, 100}}},
-        {"one corner of the panel and the label's texture place: the box round both",
+         {{{128, 64}, {200, 100}}}},
+        {"one corner of the panel and a texture place of the label: each where it is",
          [](DrawnInterface& f) {
              f.vertices[2].position = {62.0f, 41.0f};
              f.vertices[9].uv.x = 0.5f;
          },
-         {{10, 10}, {200, 100}}},
+         {{{0, 0}, {64, 64}}, {{128, 64}, {200, 100}}}},
         {"a triangle of the panel drawn from other corners",
          [](DrawnInterface& f) { f.indices[2] = 3; },
-         {{10, 10}, {60, 40}}},
-        {"a square more",
+         {{{0, 0}, {64, 64}}}},
+        {"a square more, as a text one letter longer: only where it lies",
          [](DrawnInterface& f) {
              AddSquare(f, {0.0f, 0.0f}, {5.0f, 5.0f});
          },
-         window},
-        {"another texture", [](DrawnInterface& f) { f.commands[0].texture = 8; }, window},
-        {"another clip", [](DrawnInterface& f) { f.commands[0].clip.z = 150.0f; }, window},
+         {{{0, 0}, {32, 32}}}},
+        {"another texture: everything drawn", [](DrawnInterface& f) { f.commands[0].texture = 8; }, covered},
+        {"another clip: everything drawn before", [](DrawnInterface& f) { f.commands[0].clip.z = 150.0f; },
+         covered},
         {"a window of another size: the whole of the new one",
          [](DrawnInterface& f) {
              f.size = {201, 100};
          },
-         {{0, 0}, {201, 100}}},
-        {"a callback draws", [](DrawnInterface& f) { f.commands[0].callback = true; }, window},
+         {{{0, 0}, {201, 100}}}},
+        {"a callback draws: the whole window",
+         [](DrawnInterface& f) { f.commands[0].callback = true; },
+         {{{0, 0}, {200, 100}}}},
     };
     const DrawnInterface before = Frame();
     for (const Case& c : cases) {
         DrawnInterface now = before;
         c.change(now);
-        const PixelBox changed = ChangedBetween(before, now);
-        EXPECT_EQ(changed, c.changed) << c.what << ": " << changed.min.x << "," << changed.min.y << " to "
-                                      << changed.max.x << "," << changed.max.y;
+        const std::vector<PixelBox> changed = Changed(before, now);
+        EXPECT_EQ(changed, c.changed) << c.what << ":" << Describe(changed);
     }
 }
 
-TEST(InterfaceCacheTest, ChangeInsideAClipIsHeldToIt) {
+TEST(InterfaceCacheTest, ChangeInsideAClipIsHeldToItsTiles) {
     DrawnInterface before = Frame();
     before.commands[0].clip = glm::vec4(0.0f, 0.0f, 110.0f, 60.0f);
     DrawnInterface now = before;
     for (int k = 4; k < 8; ++k) {
         now.vertices[k].colour = 0;
     }
-    EXPECT_EQ(ChangedBetween(before, now), (PixelBox{{100, 50}, {110, 60}}));
+    EXPECT_EQ(Changed(before, now), (std::vector<PixelBox>{{{96, 32}, {128, 64}}}));
 }
 
 TEST(InterfaceCacheTest, CoveredBoxesHoldEveryTriangleOnTheGrid) {
-    // The panel's four tiles make one box; the button's tile in the second row starts a box of its own, and
-    // in the third row it runs on into the label's, which the window's edges cut.
-    const std::vector<PixelBox> expected = {
-        {{0, 0}, {64, 64}},
-        {{96, 32}, {128, 64}},
-        {{96, 64}, {200, 96}},
-        {{128, 96}, {200, 100}},
-    };
-    EXPECT_EQ(CoveredBy(Frame(), 32), expected);
+    EXPECT_EQ(CoveredBy(TileDigests::Of(Frame(), 32)), covered);
 }
 
 TEST(InterfaceCacheTest, NothingDrawnCoversNothing) {
     DrawnInterface frame;
     frame.size = {200, 100};
-    EXPECT_TRUE(CoveredBy(frame, 32).empty());
+    EXPECT_TRUE(CoveredBy(TileDigests::Of(frame, 32)).empty());
     frame.commands.push_back({7, glm::vec4(0.0f, 0.0f, 200.0f, 100.0f), 0, 0, false});
     AddSquare(frame, {10.0f, 10.0f}, {60.0f, 40.0f});
     frame.commands[0].clip = glm::vec4(100.0f, 0.0f, 200.0f, 100.0f);
-    EXPECT_TRUE(CoveredBy(frame, 32).empty()) << "the square lies outside its clip";
+    EXPECT_TRUE(CoveredBy(TileDigests::Of(frame, 32)).empty()) << "the square lies outside its clip";
+}
+
+TEST(InterfaceCacheTest, BoxesPastTheMostAreJoinedWhereTheyGrowLeast) {
+    const std::vector<PixelBox> boxes = {
+        {{0, 0}, {32, 32}}, {{32, 0}, {64, 32}}, {{400, 300}, {432, 332}}, {{0, 300}, {32, 332}}};
+    EXPECT_EQ(JoinedToAtMost(boxes, 4), boxes);
+    EXPECT_EQ(JoinedToAtMost(boxes, 3),
+              (std::vector<PixelBox>{{{0, 0}, {64, 32}}, {{400, 300}, {432, 332}}, {{0, 300}, {32, 332}}}));
+    EXPECT_EQ(JoinedToAtMost(boxes, 1), (std::vector<PixelBox>{{{0, 0}, {432, 332}}}));
 }
 
 }  // namespace
