@@ -161,47 +161,74 @@ constexpr const char* depthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky as a dome round the eye, its colour worked out at the dome's corners: the rings lie close where the
+// colour turns fast, near the horizon, so the blend between them is the curve's, near enough, and no pixel
+// pays for it. The dome sits at the far plane, so only the pixels no mesh covered take the sky.
 constexpr const char* skyVertex = R"(#version 330 core
-uniform mat3 cameraRotation;
-uniform vec2 tanHalfView;
-out vec3 direction;
-void main() {
-    // One triangle that covers the screen, from the vertex number alone, at the far plane so that only the
-    // pixels no mesh covered take the sky.
-    vec2 device = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    // A view ray is linear in the screen position, so it can be interpolated and normalised per pixel.
-    direction = cameraRotation * vec3(device * tanHalfView, 1.0);
-    gl_Position = vec4(device, 1.0, 1.0);
-}
-)";
-
-constexpr const char* skyFragment = R"(#version 330 core
-in vec3 direction;
+layout(location = 0) in vec3 ray;
+uniform mat4 turnedProjection;
 uniform vec3 skyTop;
 uniform vec3 skyHorizon;
 uniform vec3 toLight;
 uniform vec3 lightColor;
+out vec3 color;
+void main() {
+    // The sky turns from the horizon's colour quickly near it and slowly overhead.
+    color = mix(skyHorizon, skyTop, sqrt(clamp(ray.y, 0.0, 1.0)));
+    // A wide faint halo round the sun: the 12th power, by squaring.
+    float sun = max(dot(ray, toLight), 0.0);
+    float s4 = sun * sun * sun * sun;
+    color += lightColor * (s4 * s4 * s4 * 0.12);
+    gl_Position = (turnedProjection * vec4(ray, 1.0)).xyww;
+}
+)";
+
+constexpr const char* skyFragment = R"(#version 330 core
+in vec3 color;
 out vec4 fragment;
 void main() {
-    vec3 ray = normalize(direction);
-    // The sky turns from the horizon's colour quickly near it and slowly overhead; a square root is close
-    // to the curve wanted and far cheaper than a power on a renderer without a graphics card.
-    vec3 color = mix(skyHorizon, skyTop, sqrt(clamp(ray.y, 0.0, 1.0)));
-    float sun = max(dot(ray, toLight), 0.0);
-    // A wide faint halo and a small bright disc: the 12th and the 1024th powers, by squaring.
-    float s2 = sun * sun;
-    float s4 = s2 * s2;
-    float halo = s4 * s4 * s4 * 0.12;
-    float disc = s4 * s4;
-    disc *= disc;
-    disc *= disc;
-    disc *= disc;
-    disc *= disc;
-    disc *= disc;
-    disc *= disc;
-    disc *= disc;
-    color += lightColor * (disc * 1.2 + halo);
     fragment = vec4(color, 1.0);
+}
+)";
+
+// The sun's small bright disc, the 1024th power of how straight a ray looks at it: too sharp for the dome's
+// corners, so worked out per pixel, but only in a square round the sun, past whose edge the disc adds under
+// a step of colour. Added over the sky where nothing hides it.
+constexpr const char* sunVertex = R"(#version 330 core
+uniform mat4 turnedProjection;
+uniform vec3 toLight;
+out vec3 direction;
+// The tangent of the square's half width as seen from the eye: 7 degrees.
+const float reach = 0.123;
+const vec2 corners[6] =
+    vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+void main() {
+    vec3 side = normalize(cross(abs(toLight.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), toLight));
+    vec3 up = cross(toLight, side);
+    vec2 corner = corners[gl_VertexID] * reach;
+    direction = toLight + side * corner.x + up * corner.y;
+    gl_Position = (turnedProjection * vec4(direction, 1.0)).xyww;
+}
+)";
+
+constexpr const char* sunFragment = R"(#version 330 core
+in vec3 direction;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+out vec4 fragment;
+void main() {
+    float disc = max(dot(normalize(direction), toLight), 0.0);
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    disc *= disc;
+    fragment = vec4(lightColor * disc * 1.2, 1.0);
 }
 )";
 
@@ -306,12 +333,6 @@ void SetMatrix(int place, const glm::mat4& value) {
     }
 }
 
-void SetMatrix(int place, const glm::mat3& value) {
-    if (place >= 0) {
-        glUniformMatrix3fv(place, 1, GL_FALSE, glm::value_ptr(value));
-    }
-}
-
 void SetVector(int place, glm::vec3 value) {
     if (place >= 0) {
         glUniform3fv(place, 1, glm::value_ptr(value));
@@ -399,20 +420,20 @@ SceneRenderer::SceneRenderer(Engine::Runtime& runtime) : runtime(runtime), resol
     MakeShapes();
     MakePrograms();
     MakeShadowMap();
-    glGenVertexArrays(1, &skyArray);
+    MakeDome();
+    glGenVertexArrays(1, &emptyArray);
 }
 
 SceneRenderer::~SceneRenderer() {
     for (ShapeBuffers& shape : shapes) {
-        glDeleteVertexArrays(1, &shape.vertexArray);
-        glDeleteBuffers(1, &shape.vertexBuffer);
-        glDeleteBuffers(1, &shape.indexBuffer);
+        DeleteBuffers(shape);
     }
-    for (const Program* program : {&lit, &hatched, &depth, &sky, &outline, &dashed, &glow, &present}) {
+    DeleteBuffers(dome);
+    for (const Program* program : {&lit, &hatched, &depth, &sky, &sun, &outline, &dashed, &glow, &present}) {
         glDeleteProgram(program->id);
     }
     glDeleteBuffers(1, &instanceBuffer);
-    glDeleteVertexArrays(1, &skyArray);
+    glDeleteVertexArrays(1, &emptyArray);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &sceneFramebuffer);
@@ -461,6 +482,53 @@ void SceneRenderer::MakeShapes() {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::DeleteBuffers(const ShapeBuffers& buffers) {
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+    glDeleteBuffers(1, &buffers.vertexBuffer);
+    glDeleteBuffers(1, &buffers.indexBuffer);
+}
+
+void SceneRenderer::MakeDome() {
+    // Degrees above the horizon, close together where the sky's colour turns fast; below it the sky is the
+    // horizon's colour.
+    constexpr std::array<float, 17> rings = {-90.0f, 0.0f,  0.6f,  1.5f,  3.0f,  5.0f,  8.0f,  12.0f, 17.0f,
+                                             23.0f,  30.0f, 38.0f, 47.0f, 57.0f, 68.0f, 79.0f, 90.0f};
+    constexpr int segments = 32;
+    std::vector<glm::vec3> rays;
+    for (const float ring : rings) {
+        const float elevation = glm::radians(ring);
+        for (int around = 0; around <= segments; ++around) {
+            const float azimuth = glm::two_pi<float>() * static_cast<float>(around) / segments;
+            rays.emplace_back(std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
+                              std::cos(elevation) * std::cos(azimuth));
+        }
+    }
+    std::vector<std::uint16_t> indices;
+    for (std::size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+        for (int around = 0; around < segments; ++around) {
+            const auto at = static_cast<std::uint16_t>(ring * (segments + 1) + around);
+            const auto above = static_cast<std::uint16_t>(at + segments + 1);
+            indices.insert(indices.end(),
+                           {at, static_cast<std::uint16_t>(at + 1), above, above,
+                            static_cast<std::uint16_t>(at + 1), static_cast<std::uint16_t>(above + 1)});
+        }
+    }
+    glGenVertexArrays(1, &dome.vertexArray);
+    glBindVertexArray(dome.vertexArray);
+    glGenBuffers(1, &dome.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, dome.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rays.size() * sizeof(glm::vec3)), rays.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &dome.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    dome.indexCount = static_cast<int>(indices.size());
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::MakePrograms() {
     const auto Places = [](Program& program) {
         const auto At = [&](const char* name) { return glGetUniformLocation(program.id, name); };
@@ -477,8 +545,7 @@ void SceneRenderer::MakePrograms() {
         program.cameraForward = At("cameraForward");
         program.fog = At("fog");
         program.fogColor = At("fogColor");
-        program.cameraRotation = At("cameraRotation");
-        program.tanHalfView = At("tanHalfView");
+        program.turnedProjection = At("turnedProjection");
         program.dash = At("dash");
         program.hatch = At("hatch");
         program.picture = At("picture");
@@ -487,11 +554,12 @@ void SceneRenderer::MakePrograms() {
     hatched.id = LinkProgram(litVertex, WithDefinition(litFragment, "HATCHED").c_str());
     depth.id = LinkProgram(depthVertex, depthFragment);
     sky.id = LinkProgram(skyVertex, skyFragment);
+    sun.id = LinkProgram(sunVertex, sunFragment);
     outline.id = LinkProgram(outlineVertex, outlineFragment);
     dashed.id = LinkProgram(outlineVertex, dashedFragment);
     glow.id = LinkProgram(glowVertex, glowFragment);
     present.id = LinkProgram(presentVertex, pictureFragment);
-    for (Program* program : {&lit, &hatched, &depth, &sky, &outline, &dashed, &glow, &present}) {
+    for (Program* program : {&lit, &hatched, &depth, &sky, &sun, &outline, &dashed, &glow, &present}) {
         Places(*program);
     }
 }
@@ -777,22 +845,29 @@ void SceneRenderer::DrawShadows(const glm::mat4& sunViewProjection) {
 
 void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::RenderSettings& settings,
                             glm::vec3 toLight, glm::vec3 lightColor) {
-    // The screen's triangle winds the other way from our meshes' front faces.
+    // The dome is seen from inside.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    const glm::mat4 turnedProjection = camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix()));
     glUseProgram(sky.id);
-    const float tanHalfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    SetMatrix(sky.cameraRotation, glm::mat3_cast(camera.GetTransform().GetRotation()));
-    if (sky.tanHalfView >= 0) {
-        glUniform2f(sky.tanHalfView, tanHalfHeight * camera.Aspect(), tanHalfHeight);
-    }
+    SetMatrix(sky.turnedProjection, turnedProjection);
     SetVector(sky.skyTop, settings.skyTopColor);
     SetVector(sky.skyHorizon, settings.skyHorizonColor);
     SetVector(sky.toLight, toLight);
     SetVector(sky.lightColor, lightColor);
-    glBindVertexArray(skyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(dome.vertexArray);
+    glDrawElements(GL_TRIANGLES, dome.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
+    glUseProgram(sun.id);
+    SetMatrix(sun.turnedProjection, turnedProjection);
+    SetVector(sun.toLight, toLight);
+    SetVector(sun.lightColor, lightColor);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls;
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -960,7 +1035,7 @@ void SceneRenderer::Present(glm::ivec2 size) {
         stretchNearest = nearest;
         SetStretchFilter();
     }
-    glBindVertexArray(skyArray);
+    glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls;
     glBindVertexArray(0);

@@ -72,8 +72,7 @@ private:
         int cameraForward = -1;
         int fog = -1;
         int fogColor = -1;
-        int cameraRotation = -1;
-        int tanHalfView = -1;
+        int turnedProjection = -1;
         int dash = -1;
         int hatch = -1;
         int picture = -1;
@@ -118,6 +117,8 @@ private:
     };
 
     void MakeShapes();
+    void MakeDome();
+    static void DeleteBuffers(const ShapeBuffers& buffers);
     void MakePrograms();
     void MakeShadowMap();
     // The framebuffer the world is drawn into, of `size` pixels; bound.
@@ -157,12 +158,16 @@ private:
     Program hatched;
     Program depth;
     Program sky;
+    Program sun;
     Program outline;
     Program dashed;
     Program glow;
     Program present;
     unsigned int instanceBuffer = 0;
-    unsigned int skyArray = 0;
+    // The dome the sky is drawn on.
+    ShapeBuffers dome;
+    // Without attributes, for the draws made from the vertex number alone.
+    unsigned int emptyArray = 0;
     unsigned int shadowFramebuffer = 0;
     unsigned int shadowTexture = 0;
     unsigned int sceneFramebuffer = 0;
