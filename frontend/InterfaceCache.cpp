@@ -197,30 +197,6 @@ std::vector<PixelBox> ChangedBetween(const TileDigests& before, const TileDigest
     return BoxesOfTiles(now, marked);
 }
 
-std::vector<PixelBox> JoinedToAtMost(std::vector<PixelBox> boxes, std::size_t most) {
-    const auto area = [](const PixelBox& box) {
-        return static_cast<long long>(box.max.x - box.min.x) * (box.max.y - box.min.y);
-    };
-    while (boxes.size() > std::max<std::size_t>(most, 1)) {
-        std::size_t bestA = 0;
-        std::size_t bestB = 1;
-        long long bestGrowth = -1;
-        for (std::size_t a = 0; a < boxes.size(); ++a) {
-            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
-                const long long growth = area(boxes[a].Joined(boxes[b])) - area(boxes[a]) - area(boxes[b]);
-                if (bestGrowth < 0 || growth < bestGrowth) {
-                    bestA = a;
-                    bestB = b;
-                    bestGrowth = growth;
-                }
-            }
-        }
-        boxes[bestA] = boxes[bestA].Joined(boxes[bestB]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
-    }
-    return boxes;
-}
-
 InterfaceCache::InterfaceCache() {
     program = LinkProgram(layVertex, pictureFragment);
     pictureAt = glGetUniformLocation(program, "picture");
@@ -273,11 +249,18 @@ void InterfaceCache::Update(ImDrawData& data, bool everything) {
         Resize(drawn.size);
     }
     TileDigests now = TileDigests::Of(drawn, tile);
-    const std::vector<PixelBox> changed = everything || !holdsLast
-                                              ? std::vector<PixelBox>{{glm::ivec2(0), drawn.size}}
-                                              : JoinedToAtMost(ChangedBetween(last, now), mostRedrawn);
-    for (const PixelBox& box : changed) {
-        Redraw(data, box);
+    // Drawn again in one box round every changed tile: each box drawn passes over all of the interface's
+    // commands, and the frame's draws would grow by them.
+    PixelBox changed;
+    if (everything || !holdsLast) {
+        changed = {glm::ivec2(0), drawn.size};
+    } else {
+        for (const PixelBox& box : ChangedBetween(last, now)) {
+            changed = changed.Joined(box);
+        }
+    }
+    if (!changed.Empty()) {
+        Redraw(data, changed);
     }
     covered = CoveredBy(now);
     last = std::move(now);

@@ -79,9 +79,6 @@ std::vector<PixelBox> CoveredBy(const TileDigests& now);
 // sizes or grids differ or a callback draws in either; else the tiles whose digests differ.
 std::vector<PixelBox> ChangedBetween(const TileDigests& before, const TileDigests& now);
 
-// `boxes` joined, the pair whose joined box grows least first, until at most `most` remain.
-std::vector<PixelBox> JoinedToAtMost(std::vector<PixelBox> boxes, std::size_t most);
-
 class InterfaceCache {
 public:
     // Needs the window's OpenGL context current: its program is made here.
@@ -102,9 +99,6 @@ public:
     // The grid the picture is compared and laid down by: fine enough to leave out most of the window,
     // coarse enough for a few dozen boxes.
     static constexpr int tile = 32;
-    // Each box drawn again passes over all of the interface's triangles; more changed boxes than this are
-    // joined.
-    static constexpr std::size_t mostRedrawn = 4;
 
 private:
     void Resize(glm::ivec2 size);

@@ -1,5 +1,5 @@
-// Which tiles of the window a frame of the interface draws differently from the last one, which boxes hold
-// everything it draws, and how boxes past a most are joined.
+// Which tiles of the window a frame of the interface draws differently from the last one, and which boxes
+// hold everything it draws.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +14,6 @@ namespace {
 using Frontend::ChangedBetween;
 using Frontend::CoveredBy;
 using Frontend::DrawnInterface;
-using Frontend::JoinedToAtMost;
 using Frontend::PixelBox;
 using Frontend::TileDigests;
 
@@ -142,15 +141,6 @@ TEST(InterfaceCacheTest, NothingDrawnCoversNothing) {
     AddSquare(frame, {10.0f, 10.0f}, {60.0f, 40.0f});
     frame.commands[0].clip = glm::vec4(100.0f, 0.0f, 200.0f, 100.0f);
     EXPECT_TRUE(CoveredBy(TileDigests::Of(frame, 32)).empty()) << "the square lies outside its clip";
-}
-
-TEST(InterfaceCacheTest, BoxesPastTheMostAreJoinedWhereTheyGrowLeast) {
-    const std::vector<PixelBox> boxes = {
-        {{0, 0}, {32, 32}}, {{32, 0}, {64, 32}}, {{400, 300}, {432, 332}}, {{0, 300}, {32, 332}}};
-    EXPECT_EQ(JoinedToAtMost(boxes, 4), boxes);
-    EXPECT_EQ(JoinedToAtMost(boxes, 3),
-              (std::vector<PixelBox>{{{0, 0}, {64, 32}}, {{400, 300}, {432, 332}}, {{0, 300}, {32, 332}}}));
-    EXPECT_EQ(JoinedToAtMost(boxes, 1), (std::vector<PixelBox>{{{0, 0}, {432, 332}}}));
 }
 
 }  // namespace
