@@ -62,6 +62,42 @@ PixelBox Triangle(const DrawnInterface& drawn, std::size_t first) {
                  drawn.vertices[drawn.indices[first + 2]]);
 }
 
+// Boxes that together hold the tiles `marked` names, on the grid of `digests`: a run of tiles along a row
+// each, one below the other joined where their runs are the same; cut at the window's edges.
+std::vector<PixelBox> BoxesOfTiles(const TileDigests& digests, const std::vector<char>& marked) {
+    const glm::ivec2 tiles = digests.tiles;
+    const int tile = digests.tile;
+    std::vector<PixelBox> boxes;
+    // The runs of the row above, by where they start and end in tiles, and which box each is the foot of.
+    std::vector<std::pair<glm::ivec2, std::size_t>> above;
+    for (int y = 0; y < tiles.y; ++y) {
+        std::vector<std::pair<glm::ivec2, std::size_t>> row;
+        for (int x = 0; x < tiles.x;) {
+            if (marked[static_cast<std::size_t>(y) * tiles.x + x] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < tiles.x && marked[static_cast<std::size_t>(y) * tiles.x + x] != 0) {
+                ++x;
+            }
+            const glm::ivec2 run(start, x);
+            const auto same = std::find_if(above.begin(), above.end(),
+                                           [&](const auto& entry) { return entry.first == run; });
+            if (same != above.end()) {
+                boxes[same->second].max.y = std::min((y + 1) * tile, digests.size.y);
+                row.emplace_back(run, same->second);
+            } else {
+                boxes.push_back({glm::ivec2(start * tile, y * tile),
+                                 glm::min(glm::ivec2(x * tile, (y + 1) * tile), digests.size)});
+                row.emplace_back(run, boxes.size() - 1);
+            }
+        }
+        above = std::move(row);
+    }
+    return boxes;
+}
+
 }  // namespace
 
 PixelBox PixelBox::Joined(const PixelBox& other) const {
@@ -119,7 +155,7 @@ TileDigests TileDigests::Of(const DrawnInterface& drawn, int tile) {
     for (const DrawnInterface::Command& command : drawn.commands) {
         grid.callback = grid.callback || command.callback;
         const PixelBox clip = ClipBox(command.clip).Clipped(window);
-        std::uint64_t ofCommand = Mixed(Mixed(0, command.texture), BitsOf(command.clip));
+        const std::uint64_t ofCommand = Mixed(Mixed(0, command.texture), BitsOf(command.clip));
         for (std::size_t first = command.firstIndex; first + 2 < command.firstIndex + command.indexCount;
              first += 3) {
             const PixelBox box = Triangle(drawn, first).Clipped(clip);
@@ -144,40 +180,6 @@ TileDigests TileDigests::Of(const DrawnInterface& drawn, int tile) {
         }
     }
     return grid;
-}
-
-std::vector<PixelBox> BoxesOfTiles(const TileDigests& digests, const std::vector<char>& marked) {
-    const glm::ivec2 tiles = digests.tiles;
-    const int tile = digests.tile;
-    std::vector<PixelBox> boxes;
-    // The runs of the row above, by where they start and end in tiles, and which box each is the foot of.
-    std::vector<std::pair<glm::ivec2, std::size_t>> above;
-    for (int y = 0; y < tiles.y; ++y) {
-        std::vector<std::pair<glm::ivec2, std::size_t>> row;
-        for (int x = 0; x < tiles.x;) {
-            if (marked[static_cast<std::size_t>(y) * tiles.x + x] == 0) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < tiles.x && marked[static_cast<std::size_t>(y) * tiles.x + x] != 0) {
-                ++x;
-            }
-            const glm::ivec2 run(start, x);
-            const auto same = std::find_if(above.begin(), above.end(),
-                                           [&](const auto& entry) { return entry.first == run; });
-            if (same != above.end()) {
-                boxes[same->second].max.y = std::min((y + 1) * tile, digests.size.y);
-                row.emplace_back(run, same->second);
-            } else {
-                boxes.push_back({glm::ivec2(start * tile, y * tile),
-                                 glm::min(glm::ivec2(x * tile, (y + 1) * tile), digests.size)});
-                row.emplace_back(run, boxes.size() - 1);
-            }
-        }
-        above = std::move(row);
-    }
-    return boxes;
 }
 
 std::vector<PixelBox> CoveredBy(const TileDigests& now) {

@@ -68,10 +68,6 @@ struct TileDigests {
     static TileDigests Of(const DrawnInterface& drawn, int tile);
 };
 
-// Boxes that together hold the tiles `marked` names, on the grid of `digests`: a run of tiles along a row
-// each, one below the other joined where their runs are the same; cut at the window's edges.
-std::vector<PixelBox> BoxesOfTiles(const TileDigests& digests, const std::vector<char>& marked);
-
 // Where `now` draws anything.
 std::vector<PixelBox> CoveredBy(const TileDigests& now);
 
