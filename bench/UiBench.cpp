@@ -223,18 +223,17 @@ private:
 struct Placed {
     float depth;
     const Widget* widget;
-    DrawnWidgets::Order::Standing standing{};
 };
 
-// As the interface places a world widget: at the nearest object above it that is no widget, its distance
-// from the eye.
+// As the walk placed a world widget: at the nearest object above it that is no widget, its distance from
+// the eye.
 Placed Place(const Widget& widget, glm::vec3 eye) {
     const Engine::GameObject* anchor = widget.GetGameObject().GetParent();
     while (anchor != nullptr && anchor->GetComponent<Widget>() != nullptr) {
         anchor = anchor->GetParent();
     }
     const Engine::Transform& transform = anchor != nullptr ? anchor->GetTransform() : widget.GetTransform();
-    return {glm::distance(transform.GetPosition(), eye), &widget, {}};
+    return {glm::distance(transform.GetPosition(), eye), &widget};
 }
 
 // The walk of every object the interface did each frame before the list: the shown images and texts of a
@@ -280,17 +279,26 @@ void RunOrdering(benchmark::State& state, FactoryField& field, const auto& order
 void WorldWidgetsFromTheList(benchmark::State& state) {
     FactoryField field(static_cast<int>(state.range(0)));
     RunOrdering(state, field, [](Engine::Runtime& runtime) {
-        std::vector<Placed> placed;
-        for (const Widget* widget : DrawnWidgets::Of(runtime).InWorld()) {
-            placed.push_back(Place(*widget, eye));
+        // As the interface orders them: the points they hang from, farthest first, then each one's widgets.
+        struct Point {
+            float depth;
+            const DrawnWidgets::Hanging* hanging;
+        };
+        const std::vector<DrawnWidgets::Hanging> hangings = DrawnWidgets::Of(runtime).InWorldByPoint();
+        std::vector<Point> points;
+        for (const DrawnWidgets::Hanging& hanging : hangings) {
+            points.push_back({glm::distance(hanging.point->GetTransform().GetPosition(), eye), &hanging});
         }
         DrawnWidgets::Order sceneOrder;
-        for (Placed& item : placed) {
-            item.standing = sceneOrder.StandingOf(*item.widget);
-        }
-        std::sort(placed.begin(), placed.end(), [&sceneOrder](const Placed& a, const Placed& b) {
-            return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a.standing, b.standing);
+        std::sort(points.begin(), points.end(), [&sceneOrder](const Point& a, const Point& b) {
+            return a.depth != b.depth ? a.depth > b.depth : sceneOrder(*a.hanging->point, *b.hanging->point);
         });
+        std::vector<Placed> placed;
+        for (const Point& point : points) {
+            for (const DrawnWidgets::Hanging::Part& part : point.hanging->parts) {
+                placed.push_back({point.depth, part.widget});
+            }
+        }
         return placed;
     });
 }

@@ -140,14 +140,21 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
     ImGui::SetCurrentContext(context);
     const float scale = Engine::UI::CanvasScaler::Of(runtime).Scale();
     const std::vector<Engine::UI::Widget*> widgets = Engine::UI::Pointer::DrawOrder(runtime);
-    const std::vector<Engine::UI::Widget*> inWorld = Engine::UI::DrawnWidgets::Of(runtime).InWorld();
+    const std::vector<Engine::UI::DrawnWidgets::Hanging> inWorld =
+        Engine::UI::DrawnWidgets::Of(runtime).InWorldByPoint();
     // The first frame bakes only the sizes it writes in, so it shows sooner; from the next one on, those of
     // every text of the scene, so a window that opens later finds its fonts baked.
-    for (const auto* list : {&widgets, &inWorld}) {
-        for (const Engine::UI::Widget* widget : *list) {
-            if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {
-                fonts.Want(text->fontSize);
-            }
+    const auto wantFont = [this](const Engine::UI::Widget& widget) {
+        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(&widget)) {
+            fonts.Want(text->fontSize);
+        }
+    };
+    for (const Engine::UI::Widget* widget : widgets) {
+        wantFont(*widget);
+    }
+    for (const Engine::UI::DrawnWidgets::Hanging& hanging : inWorld) {
+        for (const Engine::UI::DrawnWidgets::Hanging::Part& part : hanging.parts) {
+            wantFont(*part.widget);
         }
     }
     if (drewFirstFrame) {

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/DrawnWidgets.h"
 #include "frontend/InterfaceCache.h"
 #include "frontend/InterfaceFonts.h"
 #include "frontend/ScreenBox.h"
@@ -110,9 +111,10 @@ private:
                     glm::vec3 overlayTint, float alpha, float scale) const;
     void DrawText(ImDrawList& list, const Engine::UI::Text& text, float scale);
     // The images and texts shown in the world, where the camera sees them.
-    void DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::Widget*>& widgets);
+    void DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::DrawnWidgets::Hanging>& hangings);
     // A world image in its box, turned as its object is about the view's axis.
-    void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box, float scale);
+    void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box, float scale,
+                        float alpha);
     void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
 
     Engine::Runtime& runtime;

@@ -204,66 +204,63 @@ void InterfaceRenderer::DrawText(ImDrawList& list, const Engine::UI::Text& text,
     WriteText(list, *font, text, box, pixels, look.Colour(glm::vec3(text.color)), alpha);
 }
 
-void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::Widget*>& widgets) {
+void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list,
+                                         const std::vector<Engine::UI::DrawnWidgets::Hanging>& hangings) {
     const Engine::Camera* camera = Engine::RenderWorld::Of(runtime).MainCamera();
-    if (camera == nullptr) {
+    if (camera == nullptr || hangings.empty()) {
         return;
     }
-    if (widgets.empty()) {
-        return;
-    }
-    struct Placed {
+    struct Seen {
+        const Engine::UI::DrawnWidgets::Hanging* hanging;
         float depth;
-        const Engine::UI::Widget* widget;
-        ScreenBox box;
-        float scale;
-        Engine::UI::DrawnWidgets::Order::Standing standing{};
+        glm::vec2 screen;
+        float perUnit;
     };
-    std::vector<Placed> placed;
+    std::vector<Seen> seen;
     // Pixels for one unit of the world one unit away, as the camera projects them.
     const glm::vec2 screenSize = Engine::Input::Of(runtime).ScreenSize();
     const float focal = screenSize.y * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    for (const Engine::UI::Widget* widget : widgets) {
-        // A widget in the world hangs from the nearest object above it that is no widget: that point is
-        // projected, and the widget is laid out round it facing the viewer, so a row of marks reads left
-        // to right from whichever side it is seen.
-        const Engine::GameObject* anchor = widget->GetGameObject().GetParent();
-        glm::vec2 offset(widget->GetTransform().GetLocalPosition());
-        glm::vec2 size = widget->size * glm::vec2(widget->GetTransform().GetLocalScale());
-        while (anchor != nullptr && anchor->GetComponent<Engine::UI::Widget>() != nullptr) {
-            const glm::vec2 scale(anchor->GetTransform().GetLocalScale());
-            offset = glm::vec2(anchor->GetTransform().GetLocalPosition()) + scale * offset;
-            size *= scale;
-            anchor = anchor->GetParent();
-        }
-        const glm::mat4& world =
-            (anchor != nullptr ? anchor->GetTransform() : widget->GetTransform()).LocalToWorld();
+    for (const Engine::UI::DrawnWidgets::Hanging& hanging : hangings) {
+        // The widgets are laid out round the point as projected, facing the viewer, so a row of marks reads
+        // left to right from whichever side it is seen.
+        const glm::mat4& world = hanging.point->GetTransform().LocalToWorld();
         const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(world[3]));
         if (screen.z <= camera->nearClipPlane) {
             continue;
         }
-        // Pixels for one of the widget's units there: the anchor's scale in the world, seen at its distance.
-        const float perUnit = glm::length(glm::vec3(world[0])) * focal / screen.z;
-        const glm::vec2 centre = glm::vec2(screen.x, screen.y) + glm::vec2(offset.x, -offset.y) * perUnit;
-        const glm::vec2 half = size * perUnit * 0.5f;
-        // Off the screen or under a pixel, it would only cost a draw. Turned or not, it stays inside the
-        // circle round its box.
-        const glm::vec2 reach(glm::length(half));
-        if (glm::any(glm::lessThan(centre + reach, glm::vec2(0.0f))) ||
-            glm::any(glm::greaterThan(centre - reach, screenSize)) || reach.x < 0.5f) {
-            continue;
-        }
-        placed.push_back({screen.z, widget, {centre - half, centre + half}, perUnit, {}});
+        // Pixels for one of the widgets' units there: the point's scale in the world, seen at its distance.
+        seen.push_back({&hanging, screen.z, glm::vec2(screen.x, screen.y),
+                        glm::length(glm::vec3(world[0])) * focal / screen.z});
     }
-    // The farthest first, so nearer ones cover them; the widgets of one anchor, as deep as each other, keep
-    // the scene's order.
+    // The farthest first, so nearer ones cover them; points as far as each other keep the scene's order.
     Engine::UI::DrawnWidgets::Order sceneOrder;
-    for (Placed& item : placed) {
-        item.standing = sceneOrder.StandingOf(*item.widget);
-    }
-    std::sort(placed.begin(), placed.end(), [&sceneOrder](const Placed& a, const Placed& b) {
-        return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a.standing, b.standing);
+    std::sort(seen.begin(), seen.end(), [&sceneOrder](const Seen& a, const Seen& b) {
+        return a.depth != b.depth ? a.depth > b.depth : sceneOrder(*a.hanging->point, *b.hanging->point);
     });
+    struct Placed {
+        const Engine::UI::Widget* widget;
+        ScreenBox box;
+        float scale;
+        float alpha;
+    };
+    std::vector<Placed> placed;
+    for (const Seen& point : seen) {
+        for (const Engine::UI::DrawnWidgets::Hanging::Part& part : point.hanging->parts) {
+            const glm::vec2 centre = point.screen + glm::vec2(part.offset.x, -part.offset.y) * point.perUnit;
+            const glm::vec2 half = part.size * point.perUnit * 0.5f;
+            // Off the screen or under a pixel, it would only cost a draw. Turned or not, it stays inside the
+            // circle round its box.
+            const glm::vec2 reach(glm::length(half));
+            if (glm::any(glm::lessThan(centre + reach, glm::vec2(0.0f))) ||
+                glm::any(glm::greaterThan(centre - reach, screenSize)) || reach.x < 0.5f) {
+                continue;
+            }
+            placed.push_back({part.widget,
+                              {centre - half, centre + half},
+                              point.perUnit,
+                              point.hanging->alpha * part.alpha});
+        }
+    }
     std::vector<std::size_t> wanted;
     for (const Placed& item : placed) {
         WantTexture(*item.widget, wanted);
@@ -271,9 +268,9 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Eng
     MakeTextures(wanted);
     for (const Placed& item : placed) {
         if (const auto* image = dynamic_cast<const Engine::UI::Image*>(item.widget)) {
-            DrawWorldImage(list, *image, item.box, item.scale);
+            DrawWorldImage(list, *image, item.box, item.scale, image->color.a * item.alpha);
         } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(item.widget)) {
-            const float alpha = text->color.a * text->GroupAlpha();
+            const float alpha = text->color.a * item.alpha;
             fonts.Want(text->fontSize);
             const float pixels = text->fontSize * item.scale;
             ImFont* font = fonts.For(pixels);
@@ -285,8 +282,7 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list, const std::vector<Eng
 }
 
 void InterfaceRenderer::DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box,
-                                       float scale) {
-    const float alpha = image.color.a * image.GroupAlpha();
+                                       float scale, float alpha) {
     if (alpha < unseen) {
         return;
     }

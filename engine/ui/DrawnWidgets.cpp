@@ -1,9 +1,11 @@
 #include "engine/ui/DrawnWidgets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine::UI {
@@ -17,6 +19,11 @@ const GameObject& RootOf(const GameObject& object) {
         root = root->GetParent();
     }
     return *root;
+}
+
+float CanvasGroupAlpha(const GameObject& object) {
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return group != nullptr ? group->alpha : 1.0f;
 }
 
 int DepthOf(const GameObject& object) {
@@ -44,23 +51,90 @@ void DrawnWidgets::Remove(Widget& widget) {
 
 std::vector<Widget*> DrawnWidgets::InWorld() const {
     std::vector<Widget*> shown;
-    // The widgets of one root mostly come together: its canvas is looked up once for them.
+    // The widgets of one parent mostly come together, and those of one root: the way up is walked once for
+    // a parent, and a root's canvas looked up once.
+    const GameObject* lastParent = nullptr;
     const GameObject* lastRoot = nullptr;
     bool lastInWorld = false;
     for (Widget* widget : widgets) {
         if (!widget->IsAlive() || !widget->IsEnabled() || !widget->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
-        const GameObject& root = RootOf(widget->GetGameObject());
-        if (&root != lastRoot) {
-            lastRoot = &root;
-            lastInWorld = !root.IsHidden() && root.GetComponent<Canvas>() == nullptr;
+        const GameObject* parent = widget->GetGameObject().GetParent();
+        if (parent == nullptr || parent != lastParent) {
+            lastParent = parent;
+            const GameObject& root = RootOf(widget->GetGameObject());
+            if (&root != lastRoot) {
+                lastRoot = &root;
+                lastInWorld = !root.IsHidden() && root.GetComponent<Canvas>() == nullptr;
+            }
         }
         if (lastInWorld) {
             shown.push_back(widget);
         }
     }
     return shown;
+}
+
+std::vector<DrawnWidgets::Hanging> DrawnWidgets::InWorldByPoint() const {
+    std::vector<Hanging> hangings;
+    std::unordered_map<const GameObject*, std::size_t> found;
+    // The marks of one gauge mostly come one after another, siblings under their point: what a parent is
+    // is found once for them.
+    const GameObject* lastParent = nullptr;
+    std::size_t lastIndex = 0;
+    for (Widget* widget : InWorld()) {
+        Hanging::Part part{widget, glm::vec2(widget->GetTransform().GetLocalPosition()),
+                           widget->size * glm::vec2(widget->GetTransform().GetLocalScale()),
+                           CanvasGroupAlpha(widget->GetGameObject())};
+        const GameObject* parent = widget->GetGameObject().GetParent();
+        if (parent != nullptr && parent == lastParent) {
+            hangings[lastIndex].parts.push_back(part);
+            continue;
+        }
+        const GameObject* anchor = parent;
+        while (anchor != nullptr && anchor->GetComponent<Widget>() != nullptr) {
+            const glm::vec2 scale(anchor->GetTransform().GetLocalScale());
+            part.offset = glm::vec2(anchor->GetTransform().GetLocalPosition()) + scale * part.offset;
+            part.size *= scale;
+            part.alpha *= CanvasGroupAlpha(*anchor);
+            anchor = anchor->GetParent();
+        }
+        const GameObject* point = anchor;
+        if (point == nullptr) {
+            point = &widget->GetGameObject();
+            part.alpha = 1.0f;
+        }
+        const auto [at, added] = found.emplace(point, hangings.size());
+        if (added) {
+            float alpha = 1.0f;
+            for (const GameObject* above = point; above != nullptr; above = above->GetParent()) {
+                alpha *= CanvasGroupAlpha(*above);
+            }
+            hangings.push_back({point, alpha, {}});
+        }
+        hangings[at->second].parts.push_back(part);
+        // Only a parent that is the point itself says the same for its next widget.
+        lastParent = anchor == parent ? parent : nullptr;
+        lastIndex = at->second;
+    }
+    Order order;
+    std::vector<std::pair<Order::Standing, Hanging::Part>> keyed;
+    for (Hanging& hanging : hangings) {
+        if (hanging.parts.size() < 2) {
+            continue;
+        }
+        keyed.clear();
+        for (const Hanging::Part& part : hanging.parts) {
+            keyed.emplace_back(order.StandingOf(*part.widget), part);
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [&order](const auto& a, const auto& b) { return order(a.first, b.first); });
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            hanging.parts[i] = keyed[i].second;
+        }
+    }
+    return hangings;
 }
 
 DrawnWidgets::Order::Standing DrawnWidgets::Order::StandingOf(const Component& component) {
@@ -86,6 +160,10 @@ bool DrawnWidgets::Order::operator()(const Standing& a, const Standing& b) {
         return Before(a.component->GetGameObject(), b.component->GetGameObject());
     }
     return a.place != b.place ? a.place < b.place : a.slot < b.slot;
+}
+
+bool DrawnWidgets::Order::operator()(const GameObject& a, const GameObject& b) {
+    return &a != &b && Before(a, b);
 }
 
 bool DrawnWidgets::Order::Before(const GameObject& a, const GameObject& b) {

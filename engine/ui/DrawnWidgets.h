@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -31,6 +33,27 @@ public:
     // Those shown in the world: alive, enabled and active in the hierarchy, under a root of the scene that
     // holds no canvas. In no particular order; `Order` puts them in the scene's.
     std::vector<Widget*> InWorld() const;
+
+    // The widgets shown in the world that are drawn round one point: the place of the nearest object above
+    // them that is no widget (of their own object where every one above is a widget). A gauge's marks
+    // share one, so it is projected and sorted once for them all.
+    struct Hanging {
+        struct Part {
+            Widget* widget = nullptr;
+            // Its centre from the point and its size, in the units of the point's object (y up).
+            glm::vec2 offset{0.0f};
+            glm::vec2 size{0.0f};
+            // The canvas groups' from its own object up to the point's.
+            float alpha = 1.0f;
+        };
+        const GameObject* point = nullptr;
+        // The canvas groups' from the point's object up.
+        float alpha = 1.0f;
+        // In the scene's order.
+        std::vector<Part> parts;
+    };
+    // The points in no particular order.
+    std::vector<Hanging> InWorldByPoint() const;
     // The scene's order: the roots as the runtime lists them, on each object its components in the order they
     // were added, then its children in order. It learns the places of the objects it meets, so one serves a
     // sort while the scene stands still; pass it by reference.
@@ -48,6 +71,8 @@ public:
         Standing StandingOf(const Component& component);
         // Whether `a` comes before `b`.
         bool operator()(const Standing& a, const Standing& b);
+        // Whether the components of `a` come before those of `b`; an object holding another comes first.
+        bool operator()(const GameObject& a, const GameObject& b);
 
     private:
         // The object's place among its parent's children, or among the roots.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawnWidgets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::FloatEq;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
@@ -116,6 +118,60 @@ TEST_F(UiDrawnWidgetsTest, TheScenesOrderIsKeptWhateverOrderTheWidgetsCameIn) {
     second.GetChild(0)->SetParent(nullptr);
     EXPECT_THAT(InWorldInOrder(), ElementsAre("First text", "First.1 image", "First.1 text",
                                               "First.2.1 image", "Moved image", "Second.1 image"));
+}
+
+TEST_F(UiDrawnWidgetsTest, WorldWidgetsHangFromTheNearestObjectAboveThatIsNoWidget) {
+    Engine::GameObject& factory = runtime.CreateObject("Factory");
+    factory.AddComponent<Engine::UI::CanvasGroup>().alpha = 0.5f;
+    Engine::GameObject& gauge = runtime.CreateObject("Gauge", &factory);
+    Engine::GameObject& dial = runtime.CreateObject("Dial", &gauge);
+    auto& backing = Make<Engine::UI::Image>(dial, {40.0f, 40.0f}, {}, "Backing");
+    // The second mark's image is made before the first's.
+    Engine::GameObject& firstObject = runtime.CreateObject("First", &backing.GetGameObject());
+    firstObject.GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    auto& second = Make<Engine::UI::Image>(backing.GetGameObject(), {4.0f, 2.0f}, {0.0f, 10.0f}, "Second");
+    firstObject.AddComponent<Engine::UI::Image>().size = {4.0f, 2.0f};
+    backing.GetGameObject().GetTransform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    backing.GetGameObject().GetTransform().SetLocalScale({2.0f, 3.0f, 1.0f});
+    second.GetGameObject().AddComponent<Engine::UI::CanvasGroup>().alpha = 0.4f;
+    // Only widgets above it: it is drawn round its own object.
+    auto& sign = Make<Engine::UI::Text>(runtime.CreateObject("Sign"), {8.0f, 8.0f}, {1.0f, 2.0f});
+    Engine::GameObject& signRoot = *sign.GetGameObject().GetParent();
+    signRoot.AddComponent<Engine::UI::Image>();
+
+    const std::vector<Engine::UI::DrawnWidgets::Hanging> hangings = drawn.InWorldByPoint();
+    ASSERT_EQ(hangings.size(), 3u) << "the dial, the sign and the sign's holder";
+    const auto of = [&](const Engine::GameObject& point) {
+        const auto found = std::find_if(hangings.begin(), hangings.end(),
+                                        [&](const auto& hanging) { return hanging.point == &point; });
+        EXPECT_NE(found, hangings.end()) << point.GetName();
+        return *found;
+    };
+    const Engine::UI::DrawnWidgets::Hanging onDial = of(dial);
+    EXPECT_THAT(onDial.alpha, FloatEq(0.5f)) << "the factory's group above the point";
+    ASSERT_EQ(onDial.parts.size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& part : onDial.parts) {
+        names.push_back(part.widget->GetGameObject().GetName());
+    }
+    EXPECT_THAT(names, ElementsAre("Backing", "First", "Second")) << "in the scene's order";
+    // Placed through the backing: its place plus its scale times their own.
+    EXPECT_EQ(onDial.parts[0].offset, glm::vec2(5.0f, 0.0f));
+    EXPECT_EQ(onDial.parts[0].size, glm::vec2(80.0f, 120.0f));
+    EXPECT_EQ(onDial.parts[1].offset, glm::vec2(25.0f, 0.0f));
+    EXPECT_EQ(onDial.parts[2].offset, glm::vec2(5.0f, 30.0f));
+    EXPECT_EQ(onDial.parts[2].size, glm::vec2(8.0f, 6.0f));
+    EXPECT_THAT(onDial.parts[1].alpha, FloatEq(1.0f));
+    EXPECT_THAT(onDial.parts[2].alpha, FloatEq(0.4f)) << "its own group, under the point";
+
+    const Engine::UI::DrawnWidgets::Hanging onSign = of(sign.GetGameObject());
+    ASSERT_EQ(onSign.parts.size(), 1u);
+    EXPECT_EQ(onSign.parts[0].widget, &sign);
+    EXPECT_EQ(onSign.parts[0].offset, glm::vec2(1.0f, 2.0f));
+    EXPECT_EQ(of(signRoot).parts.size(), 1u);
+
+    dial.SetActive(false);
+    EXPECT_EQ(drawn.InWorldByPoint().size(), 2u) << "nothing shown hangs from a sleeping dial";
 }
 
 }  // namespace
