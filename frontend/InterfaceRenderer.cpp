@@ -81,10 +81,13 @@ InterfaceRenderer::~InterfaceRenderer() {
 void InterfaceRenderer::WantTexture(const Engine::UI::Widget& widget,
                                     std::vector<std::size_t>& wanted) const {
     if (const auto* image = dynamic_cast<const Engine::UI::Image*>(&widget)) {
-        const std::size_t index = book.IndexOf(image->sprite);
-        if (textures[index].base.id == 0 && std::find(wanted.begin(), wanted.end(), index) == wanted.end()) {
-            wanted.push_back(index);
-        }
+        WantTexture(book.IndexOf(image->sprite), wanted);
+    }
+}
+
+void InterfaceRenderer::WantTexture(std::size_t sprite, std::vector<std::size_t>& wanted) const {
+    if (textures[sprite].base.id == 0 && std::find(wanted.begin(), wanted.end(), sprite) == wanted.end()) {
+        wanted.push_back(sprite);
     }
 }
 
@@ -144,17 +147,16 @@ void InterfaceRenderer::Prepare(glm::ivec2 size, const std::vector<std::string>&
         Engine::UI::DrawnWidgets::Of(runtime).InWorldByPoint();
     // The first frame bakes only the sizes it writes in, so it shows sooner; from the next one on, those of
     // every text of the scene, so a window that opens later finds its fonts baked.
-    const auto wantFont = [this](const Engine::UI::Widget& widget) {
-        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(&widget)) {
+    for (const Engine::UI::Widget* widget : widgets) {
+        if (const auto* text = dynamic_cast<const Engine::UI::Text*>(widget)) {
             fonts.Want(text->fontSize);
         }
-    };
-    for (const Engine::UI::Widget* widget : widgets) {
-        wantFont(*widget);
     }
     for (const Engine::UI::DrawnWidgets::Hanging& hanging : inWorld) {
         for (const Engine::UI::DrawnWidgets::Hanging::Part& part : hanging.parts) {
-            wantFont(*part.widget);
+            if (part.text != nullptr) {
+                fonts.Want(part.text->fontSize);
+            }
         }
     }
     if (drewFirstFrame) {

@@ -94,6 +94,7 @@ private:
 
     // Adds to `wanted` the book's sprite an image shows when it has no textures yet.
     void WantTexture(const Engine::UI::Widget& widget, std::vector<std::size_t>& wanted) const;
+    void WantTexture(std::size_t sprite, std::vector<std::size_t>& wanted) const;
     // Makes the sprites' textures from their paintings; the interface's picture is then drawn again whole.
     void MakeTextures(const std::vector<std::size_t>& wanted);
     // A picture into the atlas, or into a texture of its own when it is too large for it.
@@ -113,8 +114,8 @@ private:
     // The images and texts shown in the world, where the camera sees them.
     void DrawWorldWidgets(ImDrawList& list, const std::vector<Engine::UI::DrawnWidgets::Hanging>& hangings);
     // A world image in its box, turned as its object is about the view's axis.
-    void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box, float scale,
-                        float alpha);
+    void DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, std::size_t index, ScreenBox box,
+                        float scale, float alpha);
     void DrawOverlay(ImDrawList& list, const std::vector<std::string>& lines) const;
 
     Engine::Runtime& runtime;

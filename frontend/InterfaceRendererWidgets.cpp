@@ -238,12 +238,16 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list,
         return a.depth != b.depth ? a.depth > b.depth : sceneOrder(*a.hanging->point, *b.hanging->point);
     });
     struct Placed {
-        const Engine::UI::Widget* widget;
+        const Engine::UI::DrawnWidgets::Hanging::Part* part;
         ScreenBox box;
         float scale;
         float alpha;
+        std::size_t sprite;
     };
     std::vector<Placed> placed;
+    std::vector<std::size_t> wanted;
+    const std::string* lastSprite = nullptr;
+    std::size_t lastIndex = 0;
     for (const Seen& point : seen) {
         for (const Engine::UI::DrawnWidgets::Hanging::Part& part : point.hanging->parts) {
             const glm::vec2 centre = point.screen + glm::vec2(part.offset.x, -part.offset.y) * point.perUnit;
@@ -255,21 +259,28 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list,
                 glm::any(glm::greaterThan(centre - reach, screenSize)) || reach.x < 0.5f) {
                 continue;
             }
-            placed.push_back({part.widget,
+            std::size_t sprite = 0;
+            if (part.image != nullptr) {
+                // A gauge's marks share a sprite: the book is asked once for a run of them.
+                if (lastSprite == nullptr || *lastSprite != part.image->sprite) {
+                    lastSprite = &part.image->sprite;
+                    lastIndex = SpriteOf(part.image->sprite);
+                    WantTexture(lastIndex, wanted);
+                }
+                sprite = lastIndex;
+            }
+            placed.push_back({&part,
                               {centre - half, centre + half},
                               point.perUnit,
-                              point.hanging->alpha * part.alpha});
+                              point.hanging->alpha * part.alpha,
+                              sprite});
         }
-    }
-    std::vector<std::size_t> wanted;
-    for (const Placed& item : placed) {
-        WantTexture(*item.widget, wanted);
     }
     MakeTextures(wanted);
     for (const Placed& item : placed) {
-        if (const auto* image = dynamic_cast<const Engine::UI::Image*>(item.widget)) {
-            DrawWorldImage(list, *image, item.box, item.scale, image->color.a * item.alpha);
-        } else if (const auto* text = dynamic_cast<const Engine::UI::Text*>(item.widget)) {
+        if (const Engine::UI::Image* image = item.part->image) {
+            DrawWorldImage(list, *image, item.sprite, item.box, item.scale, image->color.a * item.alpha);
+        } else if (const Engine::UI::Text* text = item.part->text) {
             const float alpha = text->color.a * item.alpha;
             fonts.Want(text->fontSize);
             const float pixels = text->fontSize * item.scale;
@@ -281,12 +292,11 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list,
     }
 }
 
-void InterfaceRenderer::DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, ScreenBox box,
-                                       float scale, float alpha) {
+void InterfaceRenderer::DrawWorldImage(ImDrawList& list, const Engine::UI::Image& image, std::size_t index,
+                                       ScreenBox box, float scale, float alpha) {
     if (alpha < unseen) {
         return;
     }
-    const std::size_t index = SpriteOf(image.sprite);
     const float turn = TurnOf(image);
     // A turned sprite is drawn whole: its corners cannot keep their size along a slanted edge.
     if (std::abs(turn) < 1e-4f || book.All()[index].border > 0.0f) {

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 namespace Engine::UI {
@@ -36,27 +38,47 @@ int DepthOf(const GameObject& object) {
 
 }  // namespace
 
-void DrawnWidgets::Add(Widget& widget) {
+void DrawnWidgets::Add(Image& image) {
+    Enter(image, nullptr);
+}
+
+void DrawnWidgets::Add(Text& text) {
+    Enter(text, &text);
+}
+
+void DrawnWidgets::Enter(Widget& widget, Text* text) {
     widget.drawSlot = widgets.size();
     widgets.push_back(&widget);
+    texts.push_back(text);
 }
 
 // The last one takes the freed slot, so leaving costs the same at any size.
 void DrawnWidgets::Remove(Widget& widget) {
     Widget* last = widgets.back();
     widgets[widget.drawSlot] = last;
+    texts[widget.drawSlot] = texts.back();
     last->drawSlot = widget.drawSlot;
     widgets.pop_back();
+    texts.pop_back();
 }
 
 std::vector<Widget*> DrawnWidgets::InWorld() const {
     std::vector<Widget*> shown;
+    for (const std::size_t slot : InWorldSlots()) {
+        shown.push_back(widgets[slot]);
+    }
+    return shown;
+}
+
+std::vector<std::size_t> DrawnWidgets::InWorldSlots() const {
+    std::vector<std::size_t> shown;
     // The widgets of one parent mostly come together, and those of one root: the way up is walked once for
     // a parent, and a root's canvas looked up once.
     const GameObject* lastParent = nullptr;
     const GameObject* lastRoot = nullptr;
     bool lastInWorld = false;
-    for (Widget* widget : widgets) {
+    for (std::size_t slot = 0; slot < widgets.size(); ++slot) {
+        const Widget* widget = widgets[slot];
         if (!widget->IsAlive() || !widget->IsEnabled() || !widget->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
@@ -70,7 +92,7 @@ std::vector<Widget*> DrawnWidgets::InWorld() const {
             }
         }
         if (lastInWorld) {
-            shown.push_back(widget);
+            shown.push_back(slot);
         }
     }
     return shown;
@@ -83,8 +105,15 @@ std::vector<DrawnWidgets::Hanging> DrawnWidgets::InWorldByPoint() const {
     // is found once for them.
     const GameObject* lastParent = nullptr;
     std::size_t lastIndex = 0;
-    for (Widget* widget : InWorld()) {
-        Hanging::Part part{widget, glm::vec2(widget->GetTransform().GetLocalPosition()),
+    for (const std::size_t slot : InWorldSlots()) {
+        Widget* widget = widgets[slot];
+        Text* text = texts[slot];
+        // Only images and texts are listed.
+        Image* image = text == nullptr ? static_cast<Image*>(widget) : nullptr;
+        Hanging::Part part{widget,
+                           image,
+                           text,
+                           glm::vec2(widget->GetTransform().GetLocalPosition()),
                            widget->size * glm::vec2(widget->GetTransform().GetLocalScale()),
                            CanvasGroupAlpha(widget->GetGameObject())};
         const GameObject* parent = widget->GetGameObject().GetParent();

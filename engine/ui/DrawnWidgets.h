@@ -17,6 +17,8 @@ class GameObject;
 
 namespace Engine::UI {
 
+class Image;
+class Text;
 class Widget;
 
 class DrawnWidgets final : public RuntimeService {
@@ -40,6 +42,9 @@ public:
     struct Hanging {
         struct Part {
             Widget* widget = nullptr;
+            // The widget as what it is: one of the two is set.
+            Image* image = nullptr;
+            Text* text = nullptr;
             // Its centre from the point and its size, in the units of the point's object (y up).
             glm::vec2 offset{0.0f};
             glm::vec2 size{0.0f};
@@ -88,10 +93,16 @@ private:
     friend class Image;
     friend class Text;
 
-    void Add(Widget& widget);
+    void Add(Image& image);
+    void Add(Text& text);
     void Remove(Widget& widget);
+    void Enter(Widget& widget, Text* text);
+    // The places in `widgets` of those shown in the world.
+    std::vector<std::size_t> InWorldSlots() const;
 
     std::vector<Widget*> widgets;
+    // Beside each widget, the text it is, or none for an image.
+    std::vector<Text*> texts;
 };
 
 }  // namespace Engine::UI
