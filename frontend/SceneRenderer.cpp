@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -363,6 +364,9 @@ std::size_t MeshOf(Engine::MeshShape shape, Engine::ShapeDetail detail) {
     return static_cast<std::size_t>(shape) * Engine::shapeDetails + static_cast<std::size_t>(detail);
 }
 
+// The box's faces towards one corner come after every shape's details.
+constexpr std::size_t firstBoxFaces = static_cast<std::size_t>(Engine::meshShapes * Engine::shapeDetails);
+
 Engine::MeshShape ShapeOf(std::size_t mesh) {
     return static_cast<Engine::MeshShape>(mesh / Engine::shapeDetails);
 }
@@ -444,7 +448,9 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::MakeShapes() {
     glGenBuffers(1, &instanceBuffer);
     for (std::size_t at = 0; at < shapes.size(); ++at) {
-        const Engine::ShapeMesh mesh = Engine::ShapeMesh::Make(ShapeOf(at), DetailOf(at));
+        const Engine::ShapeMesh mesh =
+            at < firstBoxFaces ? Engine::ShapeMesh::Make(ShapeOf(at), DetailOf(at))
+                               : Engine::ShapeMesh::BoxFaces(static_cast<int>(at - firstBoxFaces));
         ShapeBuffers& buffers = shapes[at];
         glGenVertexArrays(1, &buffers.vertexArray);
         glBindVertexArray(buffers.vertexArray);
@@ -682,6 +688,13 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
         item.shadowMesh =
             MeshOf(renderer->shape,
                    item.radius < coarseShadowBelow ? Engine::ShapeDetail::Coarse : Engine::ShapeDetail::Fine);
+        item.litMesh = item.mesh;
+        // Half of a box's vertices face away from the eye: the driver would shade them and then cull them.
+        if (renderer->shape == Engine::MeshShape::Box) {
+            if (const std::optional<int> facing = Engine::BoxFacesSeenFrom(item.model, eye)) {
+                item.litMesh = firstBoxFaces + static_cast<std::size_t>(*facing);
+            }
+        }
         item.tiny = !seen.drawn;
         item.color = material.color;
         item.emissive = std::clamp(material.emissive, 0.0f, 1.0f);
@@ -896,12 +909,16 @@ void SceneRenderer::UseLit(const Program& program, const LitView& view) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 }
 
-void SceneRenderer::DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder) {
-    DrawByShape(list, keepOrder, [](const DrawItem& item) {
-        return Instance{.model = item.model,
-                        .color = item.color,
-                        .extra = glm::vec4(item.emissive, item.shine, 0.0f, 0.0f)};
-    });
+void SceneRenderer::DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder,
+                            std::size_t DrawItem::*mesh) {
+    DrawByShape(
+        list, keepOrder,
+        [](const DrawItem& item) {
+            return Instance{.model = item.model,
+                            .color = item.color,
+                            .extra = glm::vec4(item.emissive, item.shine, 0.0f, 0.0f)};
+        },
+        mesh);
 }
 
 void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition) {
@@ -1097,7 +1114,8 @@ void SceneRenderer::DrawWorld(const Engine::Camera& camera, glm::ivec2 size) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         // Blended far to near, so each shape's run keeps its place in that order.
-        DrawLit(seeThrough, true);
+        // In the list's order: faces towards the eye would break it into a draw for each change of corner.
+        DrawLit(seeThrough, true, &DrawItem::mesh);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -102,6 +102,8 @@ private:
         // The buffers drawn for it in the camera's view and in the sun's: a coarse cut when small there.
         std::size_t mesh = 0;
         std::size_t shadowMesh = 0;
+        // What the camera's lit pass draws: of a box only the faces towards the eye, culled or not.
+        std::size_t litMesh = 0;
         const Engine::Outline* outline = nullptr;
         bool castsShadow = false;
         bool preview = false;  // part of the building placer's preview
@@ -145,15 +147,16 @@ private:
     void DrawByShape(const std::vector<const DrawItem*>& list, bool keepOrder, Make make,
                      std::size_t DrawItem::*mesh = &DrawItem::mesh);
     void DrawInstances(std::size_t mesh);
-    void DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder);
+    void DrawLit(const std::vector<const DrawItem*>& list, bool keepOrder,
+                 std::size_t DrawItem::*mesh = &DrawItem::litMesh);
     void DrawOutlines(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
     void DrawPreview(const glm::mat4& viewProjection, glm::vec3 cameraPosition, bool valid);
     void DrawGlows(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
     const Engine::Light* Sun() const;
 
     Engine::Runtime& runtime;
-    // Each shape in each detail.
-    std::array<ShapeBuffers, Engine::meshShapes * Engine::shapeDetails> shapes{};
+    // Each shape in each detail, then the box's faces towards each corner.
+    std::array<ShapeBuffers, Engine::meshShapes * Engine::shapeDetails + Engine::boxFacings> shapes{};
     Program lit;
     Program hatched;
     Program depth;

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 namespace Engine {
 namespace {
@@ -34,6 +36,46 @@ OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit) {
                       : pixels < mediumBelow ? ShapeDetail::Medium
                                              : ShapeDetail::Fine,
             .drawn = pixels >= drawnFrom};
+}
+
+std::optional<int> BoxFacesSeenFrom(const glm::mat4& model, glm::vec3 eye) {
+    const glm::mat3 axes(model);
+    if (glm::determinant(axes) <= 1e-12f) {
+        return std::nullopt;
+    }
+    // Where the eye is in the box's own units: past a face's plane on one side of an axis, the face on the
+    // other side is turned away; between the two planes both are.
+    const glm::vec3 seen = glm::inverse(axes) * (eye - glm::vec3(model[3]));
+    int facing = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (seen[axis] > 0.0f) {
+            facing |= 1 << axis;
+        }
+    }
+    return facing;
+}
+
+ShapeMesh ShapeMesh::BoxFaces(int facing) {
+    ShapeMesh mesh;
+    mesh.AddBox();
+    ShapeMesh kept;
+    // Each face is a quad of four vertices and six indices, +x, -x, +y, -y, +z, -z.
+    for (int face = 0; face < 6; ++face) {
+        const int axis = face / 2;
+        const bool positive = face % 2 == 0;
+        if (((facing >> axis) & 1) != (positive ? 1 : 0)) {
+            continue;
+        }
+        const auto first = static_cast<std::uint16_t>(kept.vertices.size());
+        for (int corner = 0; corner < 4; ++corner) {
+            kept.vertices.push_back(mesh.vertices[static_cast<std::size_t>(face * 4 + corner)]);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const int index = mesh.indices[static_cast<std::size_t>(face * 6 + i)] - face * 4;
+            kept.indices.push_back(static_cast<std::uint16_t>(first + index));
+        }
+    }
+    return kept;
 }
 
 ShapeMesh ShapeMesh::Make(MeshShape shape, ShapeDetail detail) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/MeshRenderer.h"
@@ -30,11 +32,20 @@ struct OnScreen {
 };
 OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit);
 
+// A box has a face on each side of each axis, and from any point outside the planes of one side's face
+// the other side's is turned away. So a box seen from a point needs only three of its faces: bit i set for
+// the face on the + side of axis i. That of the box `model` places, seen from `eye`; none where the
+// placement mirrors or flattens it, which turns its faces' sides about.
+constexpr int boxFacings = 8;
+std::optional<int> BoxFacesSeenFrom(const glm::mat4& model, glm::vec3 eye);
+
 class ShapeMesh {
 public:
     // Box and sphere span -0.5..0.5 on every axis; the cylinder stands along y, 0.5 in radius; the plane
     // lies at y = 0 facing up. Each triangle (a, b, c) has (b - a) x (c - a) pointing out of the shape.
     static ShapeMesh Make(MeshShape shape, ShapeDetail detail = ShapeDetail::Fine);
+    // The box's three faces that `facing` names, as `BoxFacesSeenFrom` gives it.
+    static ShapeMesh BoxFaces(int facing);
 
     const std::vector<ShapeVertex>& Vertices() const { return vertices; }
     const std::vector<std::uint16_t>& Indices() const { return indices; }

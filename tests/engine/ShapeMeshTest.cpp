@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/scene/ShapeMesh.h"
@@ -138,6 +141,64 @@ TEST(SeenOnScreenTest, SmallerOnTheScreenIsCutLessFinelyAndUnderAPixelIsNotDrawn
         EXPECT_EQ(seen.detail, c.detail) << c.name;
         EXPECT_EQ(seen.drawn, c.drawn) << c.name;
     }
+}
+
+// The centres of the triangles of `mesh` placed by `model` that face `eye`: those culling keeps.
+std::vector<glm::vec3> FacingFrom(const Engine::ShapeMesh& mesh, const glm::mat4& model, glm::vec3 eye) {
+    std::vector<glm::vec3> centres;
+    const auto& vertices = mesh.Vertices();
+    for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
+        const auto at = [&](std::size_t k) {
+            return glm::vec3(model * glm::vec4(vertices[mesh.Indices()[i + k]].position, 1.0f));
+        };
+        const glm::vec3 facing = glm::cross(at(1) - at(0), at(2) - at(0));
+        const glm::vec3 centre = (at(0) + at(1) + at(2)) / 3.0f;
+        if (glm::dot(facing, eye - centre) > 1e-6f) {
+            centres.push_back(centre);
+        }
+    }
+    return centres;
+}
+
+TEST(BoxFacesTest, TheThreeFacesToTheEyeHoldEveryFaceItSees) {
+    const glm::mat4 placements[] = {
+        glm::mat4(1.0f),
+        glm::scale(glm::translate(glm::mat4(1.0f), {3.0f, 0.5f, -2.0f}) *
+                       glm::mat4_cast(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 2.0f, 0.5f)))),
+                   {0.2f, 1.6f, 0.4f}),
+        // Flattened by a holder turned under it, as a roof's ridge is: sheared, not mirrored.
+        glm::scale(glm::mat4(1.0f), {1.0f, 0.62f, 1.0f}) *
+            glm::mat4_cast(glm::angleAxis(0.785f, glm::vec3(0.0f, 0.0f, 1.0f))) *
+            glm::scale(glm::mat4(1.0f), {2.0f, 2.0f, 3.0f}),
+    };
+    int seenEyes = 0;
+    for (const glm::mat4& model : placements) {
+        const glm::vec3 centre(model[3]);
+        for (float x = -6.0f; x <= 6.0f; x += 1.5f) {
+            for (float y = -6.0f; y <= 6.0f; y += 1.5f) {
+                for (float z = -6.0f; z <= 6.0f; z += 1.7f) {
+                    const glm::vec3 eye = centre + glm::vec3(x, y, z);
+                    const std::optional<int> facing = Engine::BoxFacesSeenFrom(model, eye);
+                    ASSERT_TRUE(facing.has_value());
+                    const Engine::ShapeMesh faces = Engine::ShapeMesh::BoxFaces(*facing);
+                    ASSERT_EQ(faces.Indices().size(), 18u) << "three faces of two triangles";
+                    const std::vector<glm::vec3> seen =
+                        FacingFrom(Engine::ShapeMesh::Make(Engine::MeshShape::Box), model, eye);
+                    const std::vector<glm::vec3> kept = FacingFrom(faces, model, eye);
+                    ASSERT_EQ(kept.size(), seen.size()) << "from " << x << ", " << y << ", " << z;
+                    for (std::size_t i = 0; i < seen.size(); ++i) {
+                        EXPECT_LT(glm::distance(seen[i], kept[i]), 1e-4f);
+                    }
+                    seenEyes += seen.empty() ? 0 : 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(seenEyes, 0);
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(Engine::BoxFacesSeenFrom(mirrored, {0.0f, 0.0f, 5.0f}).has_value());
+    EXPECT_FALSE(Engine::BoxFacesSeenFrom(glm::scale(glm::mat4(1.0f), {1.0f, 0.0f, 1.0f}), {0.0f, 0.0f, 5.0f})
+                     .has_value());
 }
 
 }  // namespace
