@@ -33,6 +33,8 @@
 namespace Frontend {
 namespace {
 
+// How many renderers ahead the frame's walk over them asks the memory for.
+constexpr std::size_t prefetchAhead = 8;
 // A modest map: llvmpipe fills it every frame. It covers a square this wide around where the camera looks.
 constexpr int shadowSize = 1024;
 constexpr float shadowHalfWidth = 28.0f;
@@ -662,7 +664,13 @@ void SceneRenderer::Collect(const Engine::Camera& camera, const glm::mat4& viewP
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();
     items.clear();
-    for (const Engine::MeshRenderer* renderer : world.Renderers()) {
+    const std::vector<Engine::MeshRenderer*>& renderers = world.Renderers();
+    for (std::size_t at = 0; at < renderers.size(); ++at) {
+        // The renderers lie apart in memory: asking for those a little ahead hides the wait for each.
+        if (at + prefetchAhead < renderers.size()) {
+            __builtin_prefetch(renderers[at + prefetchAhead]);
+        }
+        const Engine::MeshRenderer* renderer = renderers[at];
         if (!renderer->IsVisible()) {
             continue;
         }
