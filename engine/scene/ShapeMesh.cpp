@@ -25,6 +25,23 @@ constexpr float coarseBelow = 24.0f;
 constexpr float mediumBelow = 53.0f;
 constexpr float drawnFrom = 0.75f;
 
+// A box's faces, each from the corner where its two edges start, so alongU x alongV points outwards.
+struct BoxFace {
+    int axis;
+    bool positive;
+    glm::vec3 corner;
+    glm::vec3 alongU;
+    glm::vec3 alongV;
+};
+constexpr BoxFace boxFaces[] = {
+    {0, true, {0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+    {0, false, {-0.5f, -0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}},
+    {1, true, {-0.5f, 0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},
+    {1, false, {-0.5f, -0.5f, -0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+    {2, true, {-0.5f, -0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},
+    {2, false, {-0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+};
+
 }  // namespace
 
 OnScreen SeenOnScreen(float radius, float depth, float pixelsPerUnit) {
@@ -57,25 +74,12 @@ std::optional<int> BoxFacesSeenFrom(const glm::mat4& model, glm::vec3 eye) {
 
 ShapeMesh ShapeMesh::BoxFaces(int facing) {
     ShapeMesh mesh;
-    mesh.AddBox();
-    ShapeMesh kept;
-    // Each face is a quad of four vertices and six indices, +x, -x, +y, -y, +z, -z.
-    for (int face = 0; face < 6; ++face) {
-        const int axis = face / 2;
-        const bool positive = face % 2 == 0;
-        if (((facing >> axis) & 1) != (positive ? 1 : 0)) {
-            continue;
-        }
-        const auto first = static_cast<std::uint16_t>(kept.vertices.size());
-        for (int corner = 0; corner < 4; ++corner) {
-            kept.vertices.push_back(mesh.vertices[static_cast<std::size_t>(face * 4 + corner)]);
-        }
-        for (int i = 0; i < 6; ++i) {
-            const int index = mesh.indices[static_cast<std::size_t>(face * 6 + i)] - face * 4;
-            kept.indices.push_back(static_cast<std::uint16_t>(first + index));
+    for (const BoxFace& face : boxFaces) {
+        if (((facing >> face.axis) & 1) == (face.positive ? 1 : 0)) {
+            mesh.AddQuad(face.corner, face.alongU, face.alongV);
         }
     }
-    return kept;
+    return mesh;
 }
 
 ShapeMesh ShapeMesh::Make(MeshShape shape, ShapeDetail detail) {
@@ -124,13 +128,9 @@ void ShapeMesh::AddQuad(glm::vec3 corner, glm::vec3 alongU, glm::vec3 alongV) {
 }
 
 void ShapeMesh::AddBox() {
-    // Each face from the corner where its two edges start, so alongU x alongV points outwards.
-    AddQuad({0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});   // +x
-    AddQuad({-0.5f, -0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});  // -x
-    AddQuad({-0.5f, 0.5f, -0.5f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});   // +y
-    AddQuad({-0.5f, -0.5f, -0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});  // -y
-    AddQuad({-0.5f, -0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});   // +z
-    AddQuad({-0.5f, -0.5f, -0.5f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f});  // -z
+    for (const BoxFace& face : boxFaces) {
+        AddQuad(face.corner, face.alongU, face.alongV);
+    }
 }
 
 void ShapeMesh::AddCylinder() {
