@@ -282,7 +282,6 @@ void InterfaceRenderer::DrawWorldWidgets(ImDrawList& list,
             DrawWorldImage(list, *image, item.sprite, item.box, item.scale, image->color.a * item.alpha);
         } else if (const Engine::UI::Text* text = item.part->text) {
             const float alpha = text->color.a * item.alpha;
-            fonts.Want(text->fontSize);
             const float pixels = text->fontSize * item.scale;
             ImFont* font = fonts.For(pixels);
             if (alpha >= unseen && font != nullptr && pixels >= 1.0f && !text->GetText().empty()) {

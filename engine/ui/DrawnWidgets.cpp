@@ -62,14 +62,6 @@ void DrawnWidgets::Remove(Widget& widget) {
     texts.pop_back();
 }
 
-std::vector<Widget*> DrawnWidgets::InWorld() const {
-    std::vector<Widget*> shown;
-    for (const std::size_t slot : InWorldSlots()) {
-        shown.push_back(widgets[slot]);
-    }
-    return shown;
-}
-
 std::vector<std::size_t> DrawnWidgets::InWorldSlots() const {
     std::vector<std::size_t> shown;
     // The widgets of one parent mostly come together, and those of one root: the way up is walked once for

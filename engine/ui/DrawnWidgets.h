@@ -32,13 +32,10 @@ public:
     // From a widget's creation hook to its sweep, in no particular order: one that is hidden, switched off
     // or already destroyed stays listed until then.
     const std::vector<Widget*>& All() const { return widgets; }
-    // Those shown in the world: alive, enabled and active in the hierarchy, under a root of the scene that
-    // holds no canvas. In no particular order; `Order` puts them in the scene's.
-    std::vector<Widget*> InWorld() const;
-
-    // The widgets shown in the world that are drawn round one point: the place of the nearest object above
-    // them that is no widget (of their own object where every one above is a widget). A gauge's marks
-    // share one, so it is projected and sorted once for them all.
+    // The widgets shown in the world (alive, enabled and active in the hierarchy, under a shown root of the
+    // scene that holds no canvas) that are drawn round one point: the place of the nearest object above them
+    // that is no widget (of their own object where every one above is a widget). A gauge's marks share one,
+    // so it is projected and sorted once for them all.
     struct Hanging {
         struct Part {
             Widget* widget = nullptr;

@@ -22,13 +22,22 @@ using ::testing::UnorderedElementsAre;
 
 class UiDrawnWidgetsTest : public Testing::UiTest {
 protected:
-    std::vector<Engine::UI::Widget*> InWorld() const { return drawn.InWorld(); }
+    // The widgets shown in the world, whatever point each hangs from.
+    std::vector<Engine::UI::Widget*> InWorld() const {
+        std::vector<Engine::UI::Widget*> shown;
+        for (const auto& hanging : drawn.InWorldByPoint()) {
+            for (const auto& part : hanging.parts) {
+                shown.push_back(part.widget);
+            }
+        }
+        return shown;
+    }
 
     // The widgets shown in the world, in the scene's order, each as its object's name and its kind.
     std::vector<std::string> InWorldInOrder() const {
         Engine::UI::DrawnWidgets::Order order;
         std::vector<Engine::UI::DrawnWidgets::Order::Standing> standings;
-        for (const Engine::UI::Widget* widget : drawn.InWorld()) {
+        for (const Engine::UI::Widget* widget : InWorld()) {
             standings.push_back(order.StandingOf(*widget));
         }
         std::sort(standings.begin(), standings.end(),
