@@ -178,10 +178,22 @@ struct Physics::World {
         float height = 0.0f;
     };
 
-    World() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+    World()
+        : configuration(Pools()),
+          dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &configuration) {
         // Nothing here pairs with anything (queries walk the tree), so a box that is added or moved need not
         // be collided with the rest at once: on a field of thousands that was most of the cost of placing.
         broadphase.m_deferedcollide = true;
+    }
+
+    // Queries take their contact algorithms from these pools, a few at a time; the default thousands of each
+    // would be allocated and threaded through at every start, for nothing.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 64;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+        return pools;
     }
 
     void Place(Body& body, bool force);
