@@ -10,7 +10,7 @@
 
 #include "app/Recording.h"
 #include "app/Version.h"
-#include "app/WindowedRun.h"
+#include "app/Window.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -54,13 +54,13 @@ ProblemReporter::ProblemReporter(Engine::Runtime& runtime, std::string dataFolde
                                  const Engine::RecentLog& log, std::string contentHash)
     : runtime(runtime), dataFolder(std::move(dataFolder)), log(log), contentHash(std::move(contentHash)) {}
 
-void ProblemReporter::AfterFrame(WindowedRun* window) {
+void ProblemReporter::AfterFrame(Window* window) {
     if (Engine::ProblemReports::Of(runtime).Take()) {
         Write(window);
     }
 }
 
-void ProblemReporter::Write(WindowedRun* window) {
+void ProblemReporter::Write(Window* window) {
     const std::string name = FreeFolderName(dataFolder);
     const std::string folder = dataFolder + "/" + name;
     // The save as it stands, on disk first: the same save a quit at this frame would leave, so a replay of
@@ -73,10 +73,10 @@ void ProblemReporter::Write(WindowedRun* window) {
     const auto* app = runtime.FindComponent<Core::AppManager>();
     const auto* localizator = runtime.FindComponent<Localization::Localizator>();
     Json facts{{"game", GameVersion()},
-               {"renderer", window != nullptr ? Json(window->Desktop().RendererName()) : Json(nullptr)},
-               {"glVersion", window != nullptr ? Json(window->Desktop().GlVersion()) : Json(nullptr)},
-               {"screen", window != nullptr ? Size(window->Desktop().ScreenSize()) : Json(nullptr)},
-               {"window", window != nullptr ? Size(window->Desktop().WindowSize())
+               {"renderer", window != nullptr ? Json(window->RendererName()) : Json(nullptr)},
+               {"glVersion", window != nullptr ? Json(window->GlVersion()) : Json(nullptr)},
+               {"screen", window != nullptr ? Size(window->ScreenSize()) : Json(nullptr)},
+               {"window", window != nullptr ? Size(window->WindowSize())
                                             : Size(glm::ivec2(Engine::Input::Of(runtime).ScreenSize()))},
                {"content", contentHash},
                {"layout", app != nullptr && app->IsMobile() ? "mobile" : "desktop"},

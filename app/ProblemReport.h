@@ -13,7 +13,7 @@ class Runtime;
 
 namespace App {
 
-class WindowedRun;
+class Window;
 
 // How many of the log's lines a report keeps.
 constexpr std::size_t reportLogLines = 2000;
@@ -25,10 +25,10 @@ public:
 
     // After each frame: writes the report when one was asked, and says where it went. `window` is the
     // run's window, when there is one.
-    void AfterFrame(WindowedRun* window);
+    void AfterFrame(Window* window);
 
 private:
-    void Write(WindowedRun* window);
+    void Write(Window* window);
 
     Engine::Runtime& runtime;
     std::string dataFolder;

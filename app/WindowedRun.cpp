@@ -102,3 +102,9 @@ long long WindowedRun::Run(const Autoplay::AutoPlayer* player, const std::functi
 }
 
 }  // namespace App
+
+// What the program looks up once it has loaded the module.
+extern "C" App::Window* IronworksMakeWindow(Engine::Runtime& runtime, const App::Options& options,
+                                            const std::string& dataFolder) {
+    return new App::WindowedRun(runtime, options, dataFolder);
+}

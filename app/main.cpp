@@ -20,7 +20,7 @@
 #include "app/ProblemReport.h"
 #include "app/Recording.h"
 #include "app/Version.h"
-#include "app/WindowedRun.h"
+#include "app/WindowModule.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
@@ -74,7 +74,7 @@ Autoplay::AutoPlayer& AddAutoPlayer(Engine::Runtime& runtime) {
 
 // The run's own faults, after the game has ended: the exit code.
 int Finish(Engine::Runtime& runtime, const App::Options& options, const Autoplay::AutoPlayer* player,
-           App::WindowedRun* window) {
+           App::Window* window) {
     int exitCode = 0;
     if (player != nullptr && (player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Stuck ||
                               player->GetOutcome() == Autoplay::AutoPlayer::Outcome::Refused)) {
@@ -151,20 +151,30 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
             // The recorded machine's language, wherever the replay runs.
             Engine::MachineFacts::Of(runtime).systemLanguage = replay->GetHeader().systemLanguage;
         }
-        std::unique_ptr<App::WindowedRun> window;
+        std::unique_ptr<App::Window> window;
         if (!options.headless) {
-            window = std::make_unique<App::WindowedRun>(runtime, options, dataFolder);
-            if (replay != nullptr) {
-                window->OnlyWatch();
+            std::string error;
+            window = App::LoadWindow(runtime, options, dataFolder, error);
+            if (window) {
+                if (replay != nullptr) {
+                    window->OnlyWatch();
+                }
+                if (const std::string logError = window->OpenFrameLog(); !logError.empty()) {
+                    Engine::Log::Error("Could not write the frame log to " + options.frameLog + ": " +
+                                       logError);
+                    return 1;
+                }
+                error = window->Open();
+                if (!error.empty()) {
+                    error = "No display (" + error + ")";
+                }
+            } else {
+                error = "No window (" + error + ")";
             }
-            if (const std::string error = window->OpenFrameLog(); !error.empty()) {
-                Engine::Log::Error("Could not write the frame log to " + options.frameLog + ": " + error);
-                return 1;
-            }
-            if (const std::string error = window->Open(); !error.empty()) {
+            if (!error.empty()) {
                 // A machine without a display still shows the game: the built-in player, headless.
                 const std::string instead = replay != nullptr ? "the replay" : "the built-in player";
-                Engine::Log::Info("No display (" + error + "): playing " + instead + " headless instead");
+                Engine::Log::Info(error + ": playing " + instead + " headless instead");
                 window.reset();
                 options.headless = true;
                 options.autoplay = replay == nullptr;
@@ -176,8 +186,8 @@ int Play(App::Options options, const Scenes::GameContent& content, const std::st
         Engine::Recording::Header header = App::HeaderOf(options, content, contentHash, dataFolder,
                                                          Engine::MachineFacts::Of(runtime).systemLanguage);
         if (window) {
-            header.screenWidth = window->Desktop().WindowSize().x;
-            header.screenHeight = window->Desktop().WindowSize().y;
+            header.screenWidth = window->WindowSize().x;
+            header.screenHeight = window->WindowSize().y;
         } else if (header.screenWidth == 0 || header.screenHeight == 0) {
             const glm::vec2 screen = Engine::Input::Of(runtime).ScreenSize();
             header.screenWidth = options.width.value_or(static_cast<int>(screen.x));
