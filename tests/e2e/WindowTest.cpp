@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -160,6 +161,26 @@ TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {
     EXPECT_NE(first.find("playing the built-in player headless instead"), std::string::npos) << log;
     EXPECT_NE(log.find("Autoplay: tutorial step 1 at"), std::string::npos) << log;
     EXPECT_NE(log.find("Ran 200 frames"), std::string::npos) << log;
+}
+
+TEST(WindowTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
+    const Testing::TempFolder data;
+    // The loader names each object it opens; nothing here may be the window's, its sound's or its driver's.
+    const std::string command = "env LD_DEBUG=files LD_DEBUG_OUTPUT='" + data.File("loaded") + "' '" +
+                                std::string(IRONWORKS_EXE) + "' --headless --frames 2 --data-dir '" +
+                                data.Path() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string loaded;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        if (entry.path().filename().string().rfind("loaded", 0) == 0) {
+            loaded += data.Read(entry.path().filename().string());
+        }
+    }
+    ASSERT_NE(loaded.find("libBulletCollision"), std::string::npos) << loaded;
+    for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libX11", "ironworks_window"}) {
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " in\n" << loaded;
+    }
 }
 
 }  // namespace
