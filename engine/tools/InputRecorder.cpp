@@ -62,11 +62,10 @@ void InputRecorder::End() {
 
 void InputRecorder::Take(long long frame, const InputEvent& event) {
     TakeState(frame);
-    Line line{frame, Recording::EventText(frame, event)};
     if (file >= 0) {
-        Write(line.line);
+        Write(Recording::EventText(frame, event));
     }
-    held.push_back(std::move(line));
+    held.push_back({frame, event});
 }
 
 void InputRecorder::TakeState(long long frame) {
@@ -95,8 +94,8 @@ std::string InputRecorder::Held() const {
     }
     std::string text = Recording::HeaderText(from);
     // What is held begins after the state it starts from: older lines went when that state became the first.
-    for (const auto& line : held) {
-        text += line.line;
+    for (const auto& [frame, event] : held) {
+        text += Recording::EventText(frame, event);
     }
     return text + Recording::EndText(runtime.FrameCount());
 }

@@ -44,9 +44,10 @@ public:
     std::string Held() const;
 
 private:
-    struct Line {
+    // Kept as it came and written out only for a report: most runs never ask for one.
+    struct HeldEvent {
         long long frame;
-        std::string line;
+        InputEvent event;
     };
     struct State {
         long long frame;
@@ -61,8 +62,8 @@ private:
     Runtime& runtime;
     Recording::Header header;
     StateNow stateNow;
-    // The memory's lines, oldest first, and the states it may start from, the first the one it starts from.
-    std::deque<Line> held;
+    // The memory's events, oldest first, and the states it may start from, the first the one it starts from.
+    std::deque<HeldEvent> held;
     std::deque<State> states;
     int file = -1;
     std::string fileName;
