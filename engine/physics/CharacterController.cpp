@@ -211,6 +211,12 @@ void CharacterController::Simulate(float dt) {
     if (dt <= 0.0f) {
         return;
     }
+    // Most frames find the player standing on the ground; the sweeps would only find the same ground again.
+    if (grounded && verticalSpeed == 0.0f && walkVelocity == glm::vec3(0.0f) &&
+        physics->Changes() == worldAtRest) {
+        velocity = glm::vec3(0.0f);
+        return;
+    }
     const bool wasGrounded = grounded;
     // The exact fall of a frame under constant gravity, so a jump peaks where the formula says.
     const float rise = (verticalSpeed + 0.5f * gravity * dt) * dt;
@@ -227,6 +233,7 @@ void CharacterController::Simulate(float dt) {
         verticalSpeed = 0.0f;
     }
     velocity = (WorldCenter() - start) / dt;
+    worldAtRest = physics->Changes();
 }
 
 }  // namespace Engine

@@ -83,6 +83,9 @@ private:
     bool grounded = false;
     glm::vec3 velocity{0.0f};
     CollisionFlags collisionFlags = CollisionFlags::None;
+    // The world's count of changes as the last phase left it: standing still in a world that has not
+    // changed since, the character stays exactly where it is.
+    std::uint64_t worldAtRest = 0;
 };
 
 }  // namespace Engine

@@ -168,6 +168,7 @@ struct Physics::World {
         glm::vec3 origin{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         std::uint32_t group = 0;
+        bool alive = true;
     };
 
     struct Character {
@@ -210,6 +211,7 @@ struct Physics::World {
     std::vector<Body> bodies;
     std::vector<Character> characters;
     std::vector<BoxCollider*> fresh;
+    std::uint64_t changes = 0;
 };
 
 void Physics::World::Place(Body& body, bool force) {
@@ -232,6 +234,7 @@ void Physics::World::Place(Body& body, bool force) {
         group == body.group) {
         return;
     }
+    ++changes;
     if (halfExtents != body.halfExtents) {
         body.halfExtents = halfExtents;
         body.shape->setLocalScaling(ToBullet(halfExtents / 0.5f));
@@ -261,6 +264,7 @@ void Physics::World::Shape(Character& character) {
     if (character.shape && radius == character.radius && height == character.height) {
         return;
     }
+    ++changes;
     character.radius = radius;
     character.height = height;
     // Bullet's capsule height is the part between the caps.
@@ -324,6 +328,7 @@ void Physics::Remove(BoxCollider& collider) {
         return;
     }
     world->world.removeCollisionObject(bodies[slot].object.get());
+    ++world->changes;
     if (slot + 1 != bodies.size()) {
         bodies[slot] = std::move(bodies.back());
         bodies[slot].collider->slot = slot;
@@ -357,6 +362,7 @@ void Physics::RemoveCharacter(CharacterController& character) {
         return;
     }
     world->world.removeCollisionObject(characters[slot].object.get());
+    ++world->changes;
     if (slot + 1 != characters.size()) {
         characters[slot] = std::move(characters.back());
         characters[slot].controller->slot = slot;
@@ -367,11 +373,18 @@ void Physics::RemoveCharacter(CharacterController& character) {
 
 void Physics::PlaceCharacter(CharacterController& character, glm::vec3 center) {
     World::Character& placed = world->characters[character.slot];
+    const std::uint64_t before = world->changes;
     world->Shape(placed);
-    placed.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    btBroadphaseProxy* proxy = placed.object->getBroadphaseHandle();
-    proxy->m_collisionFilterGroup =
+    const int group =
         character.IsActiveAndEnabled() ? static_cast<int>(LayerBit(character.GetGameObject().GetLayer())) : 0;
+    btBroadphaseProxy* proxy = placed.object->getBroadphaseHandle();
+    if (world->changes == before && placed.object->getWorldTransform().getOrigin() == ToBullet(center) &&
+        proxy->m_collisionFilterGroup == group) {
+        return;
+    }
+    world->changes = before + 1;
+    placed.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = 0;
     world->world.updateSingleAabb(placed.object.get());
 }
@@ -418,6 +431,11 @@ void Physics::SyncTransforms() {
         if (body.stale || collider.center != body.center || collider.size != body.size) {
             world->Place(body, false);
         }
+        // A destroyed collider is passed from the call on, though it leaves the world only as the frame ends.
+        if (body.alive && !collider.IsAlive()) {
+            body.alive = false;
+            ++world->changes;
+        }
     }
     world->fresh.clear();
     for (World::Character& character : world->characters) {
@@ -442,6 +460,11 @@ void Physics::SetLayerCollisions(int layer, std::uint32_t mask) {
         return;
     }
     layerCollisions[static_cast<std::size_t>(layer)] = mask;
+    ++world->changes;
+}
+
+std::uint64_t Physics::Changes() const {
+    return world->changes;
 }
 
 std::uint32_t Physics::LayerCollisionMask(int layer) const {

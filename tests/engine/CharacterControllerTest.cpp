@@ -401,6 +401,65 @@ TEST_F(CharacterTest, DestroyedCharacterIsRemovedAndNoLongerBlocks) {
     EXPECT_GT(Feet(walker).z, 3.0f);
 }
 
+struct RestCase {
+    const char* name;
+    std::function<void(Engine::Physics&, Engine::BoxCollider& floor, Engine::CharacterController&)> change;
+    glm::vec3 feet;
+};
+
+// Standing still, the character is left where it stands while nothing changes round it; any change is met.
+TEST_F(CharacterTest, AtRestItMeetsWhateverChangesRoundIt) {
+    constexpr int walkerLayer = 5;
+    const RestCase cases[] = {
+        {"a box put where it stands",
+         [](auto&, Engine::BoxCollider& floor, auto&) {
+             auto& box = floor.GetGameObject().AddComponent<Engine::BoxCollider>();
+             box.center = {0.0f, 0.6f, 0.0f};
+             box.size = {2.0f, 0.2f, 2.0f};
+         },
+         {0.0f, 0.2f, 0.0f}},
+        {"the floor lowered",
+         [](auto&, Engine::BoxCollider& floor, auto&) {
+             floor.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
+         },
+         {0.0f, -1.0f, 0.0f}},
+        {"the floor switched off",
+         [](auto&, Engine::BoxCollider& floor, auto&) { floor.SetEnabled(false); },
+         {0.0f, -0.5f * gravity, 0.0f}},
+        {"its layer set to miss the floor",
+         [](Engine::Physics& p, auto&, auto&) { p.SetLayerCollisions(walkerLayer, 0u); },
+         {0.0f, -0.5f * gravity, 0.0f}},
+        {"itself lifted",
+         [](auto&, auto&, Engine::CharacterController& c) {
+             c.GetTransform().SetPosition({1.0f, 0.5f, 0.0f});
+         },
+         {1.0f, 0.0f, 0.0f}},
+        // Its centre stays, so its feet rise by 0.4 and it drops that far.
+        {"itself made shorter",
+         [](auto&, auto&, Engine::CharacterController& c) { c.height = 1.0f; },
+         {0.0f, -0.4f, 0.0f}},
+    };
+    for (const RestCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        physics.SetLayerCollisions(walkerLayer, Engine::allLayers);
+        auto& ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+        floor.SetEnabled(false);
+        auto& walker = Character({0.0f, 0.0f, 0.0f});
+        walker.GetGameObject().SetLayer(walkerLayer);
+        Walk(walker, glm::vec3(0.0f), 1.0);
+        ASSERT_TRUE(walker.IsGrounded());
+        test.change(physics, ground, walker);
+        Walk(walker, glm::vec3(0.0f), 1.0);
+        EXPECT_NEAR(Feet(walker).x, test.feet.x, restTolerance);
+        EXPECT_NEAR(Feet(walker).y, test.feet.y, restTolerance);
+        EXPECT_NEAR(Feet(walker).z, test.feet.z, restTolerance);
+        runtime.Destroy(walker.GetGameObject());
+        runtime.Destroy(ground.GetGameObject());
+        floor.SetEnabled(true);
+        Step();
+    }
+}
+
 struct OverlapCase {
     const char* name;
     glm::vec3 feet;
