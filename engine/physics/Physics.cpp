@@ -9,7 +9,9 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,20 @@ struct Physics::World {
     std::vector<Character> characters;
     std::vector<BoxCollider*> fresh;
     std::uint64_t changes = 0;
+
+    // The last rays cast and what they met, while `changes` stays what it was when they were cast: the eye,
+    // the laser and the crosshair ask for the same ray in one frame.
+    struct Cast {
+        glm::vec3 origin;
+        glm::vec3 to;
+        std::uint32_t layerMask;
+        std::optional<RaycastHit> hit;
+    };
+    static constexpr std::size_t castsKept = 4;
+    std::array<Cast, castsKept> casts{};
+    std::size_t castsHeld = 0;
+    std::size_t nextCast = 0;
+    std::uint64_t castsChanges = 0;
 };
 
 void Physics::World::Place(Body& body, bool force) {
@@ -478,15 +494,33 @@ std::optional<RaycastHit> Physics::Raycast(glm::vec3 origin, glm::vec3 direction
     }
     const glm::vec3 to = origin + glm::normalize(direction) * maxDistance;
     world->PlaceFresh();
+    if (world->castsChanges != world->changes) {
+        world->castsHeld = 0;
+        world->nextCast = 0;
+        world->castsChanges = world->changes;
+    }
+    for (std::size_t i = 0; i < world->castsHeld; ++i) {
+        const World::Cast& cast = world->casts[i];
+        // A collider destroyed since is passed at once; only the one it met can have gone, and then the ray
+        // is cast again.
+        if (cast.origin == origin && cast.to == to && cast.layerMask == layerMask &&
+            (!cast.hit || cast.hit->collider->IsAlive())) {
+            return cast.hit;
+        }
+    }
+    std::optional<RaycastHit> hit;
     RayCallback result(ToBullet(origin), ToBullet(to), QueryFilter{layerMask, nullptr, true});
     world->world.rayTest(ToBullet(origin), ToBullet(to), result);
-    if (!result.hasHit() || result.m_collisionObject == nullptr) {
-        return std::nullopt;
+    if (result.hasHit() && result.m_collisionObject != nullptr) {
+        auto* collider =
+            static_cast<BoxCollider*>(static_cast<Component*>(result.m_collisionObject->getUserPointer()));
+        const glm::vec3 point = FromBullet(result.m_hitPointWorld);
+        hit = RaycastHit{&collider->GetGameObject(), collider, point, glm::length(point - origin)};
     }
-    auto* collider =
-        static_cast<BoxCollider*>(static_cast<Component*>(result.m_collisionObject->getUserPointer()));
-    const glm::vec3 point = FromBullet(result.m_hitPointWorld);
-    return RaycastHit{&collider->GetGameObject(), collider, point, glm::length(point - origin)};
+    world->casts[world->nextCast] = {origin, to, layerMask, hit};
+    world->nextCast = (world->nextCast + 1) % World::castsKept;
+    world->castsHeld = std::min(world->castsHeld + 1, World::castsKept);
+    return hit;
 }
 
 }  // namespace Engine

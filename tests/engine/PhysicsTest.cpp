@@ -205,6 +205,14 @@ TEST_F(TwoBoxesTest, DestroyedBoxIsPassedAtOnceAndCountedOutAtTheSweep) {
     }
 }
 
+// The same ray twice in a frame, a box that has stood for frames destroyed in between.
+TEST_F(TwoBoxesTest, BoxDestroyedBetweenTwoCastsOfOneRayIsPassedByTheSecond) {
+    Step();
+    ASSERT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Near");
+    runtime.Destroy(nearBox.GetGameObject());
+    EXPECT_EQ(NameOf(Cast({0, 0, 0}, forward)), "Far");
+}
+
 TEST_F(PhysicsTest, BoxesDestroyedInAnyOrderLeaveTheOthersHit) {
     // Destroying from the front takes bodies out of the middle of the world's list as well as its end.
     const char* names[] = {"A", "B", "C", "D"};
