@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -182,7 +183,9 @@ std::vector<WidgetNode> ReadChildren(const ContentNode& node, Reading& reading, 
                                 " widgets");
         }
         for (int i = 1; i <= copies; ++i) {
-            WidgetNode copy = child;
+            // The last copy takes the node itself: copying each subtree at every level above it made reading
+            // a window's file grow with its depth.
+            WidgetNode copy = i < copies ? child : std::move(child);
             if (item.Has("repeat")) {
                 copy.name += " " + std::to_string(i);
                 NumberTexts(copy, i);
