@@ -1,5 +1,6 @@
 #include "game/scenes/WindowLayouts.h"
 
+#include <future>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
@@ -417,9 +418,18 @@ constexpr WindowKind windowKinds[] = {
 }  // namespace
 
 std::vector<WidgetFile> LoadWindowLayouts(const std::string& contentFolder, const Tables& tables) {
-    std::vector<WidgetFile> layouts;
+    // Each file is read on a thread of its own: they share nothing, and reading them was most of the start.
+    // They are taken in order, so the fault named is the first file's, as when they were read one by one.
+    std::vector<std::future<WidgetFile>> reads;
     for (const WindowKind& kind : windowKinds) {
-        layouts.push_back(LoadWidgetFile(contentFolder, kind.file));
+        reads.push_back(std::async(std::launch::async, [&contentFolder, &kind] {
+            return LoadWidgetFile(contentFolder, kind.file);
+        }));
+    }
+    std::vector<WidgetFile> layouts;
+    for (std::size_t i = 0; i < std::size(windowKinds); ++i) {
+        const WindowKind& kind = windowKinds[i];
+        layouts.push_back(reads[i].get());
         for (const bool isMobile : {true, false}) {
             kind.apply(layouts.back(), layouts.back().Root(isMobile), nullptr, tables);
         }
