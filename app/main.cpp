@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -271,6 +272,12 @@ int main(int argc, char** argv) {
         App::TakeRecordedOptions(replay->GetHeader(), options);
         options.headless = options.headless || !options.watch;
     }
+    // The hash reads the folder again, beside the reading of it; a fault in the content is named first.
+    std::future<std::pair<std::string, std::string>> hashing = std::async(std::launch::async, [&options] {
+        std::string error;
+        std::string hash = App::ContentHash(options.contentDir, error);
+        return std::pair{std::move(hash), std::move(error)};
+    });
     Scenes::GameContent content;
     try {
         content = Scenes::ReadContent(App::ContentOptionsOf(options));
@@ -278,8 +285,7 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error.what() << '\n';
         return 1;
     }
-    std::string hashError;
-    const std::string contentHash = App::ContentHash(options.contentDir, hashError);
+    const auto [contentHash, hashError] = hashing.get();
     if (!hashError.empty()) {
         std::cerr << "error: The content folder " << options.contentDir
                   << " cannot be read whole: " << hashError << '\n';
