@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -93,5 +95,16 @@ private:
     HookFacts* hookFacts = nullptr;  // its class's, kept by the runtime
     std::vector<std::pair<std::string, std::function<void()>>> operations;
 };
+
+// The component as a T, or null. A final T is known by its exact type alone, a good deal cheaper than a cast
+// through the hierarchy; lookups run it over every component they pass.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace Engine

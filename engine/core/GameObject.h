@@ -62,7 +62,7 @@ public:
             if (!component->IsAlive()) {
                 continue;
             }
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (auto* found = ComponentAs<T>(component.get())) {
                 return found;
             }
         }

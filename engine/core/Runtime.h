@@ -98,7 +98,7 @@ public:
             if (component == nullptr || !IsLive(*component)) {
                 continue;
             }
-            if (auto* found = dynamic_cast<T*>(component)) {
+            if (auto* found = ComponentAs<T>(component)) {
                 return found;
             }
         }
