@@ -183,4 +183,27 @@ TEST(WindowTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
     }
 }
 
+TEST(WindowTest, WithoutItsWindowModuleItSaysSoInOneLineAndPlaysHeadless) {
+    // The program alone in a folder, with its content beside it and no module.
+    const Testing::TempFolder data;
+    const std::filesystem::path alone = std::filesystem::path(data.Path()) / "alone";
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(IRONWORKS_EXE, alone / "ironworks");
+    std::filesystem::create_directory_symlink(
+        std::filesystem::canonical(std::filesystem::path(IRONWORKS_EXE).parent_path() / "content"),
+        alone / "content");
+    const std::string command = "'" + (alone / "ironworks").string() + "' --frames 200 --data-dir '" +
+                                data.Path() + "' >/dev/null 2>'" + data.File("log.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string log = data.Read("log.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    std::istringstream lines(log);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first.rfind("info: No window (", 0), 0u) << log;
+    EXPECT_NE(first.find("libironworks_window.so"), std::string::npos) << log;
+    EXPECT_NE(first.find("playing the built-in player headless instead"), std::string::npos) << log;
+    EXPECT_NE(log.find("Ran 200 frames"), std::string::npos) << log;
+}
+
 }  // namespace
