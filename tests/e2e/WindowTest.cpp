@@ -143,24 +143,31 @@ TEST(WindowTest, FramesInAWindowAreTheStepsOfAHeadlessRun) {
     EXPECT_EQ(scene, headless.Read("scene.json"));
 }
 
-TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {
-    const Testing::TempFolder data;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                                std::string(IRONWORKS_EXE) + "' --frames 200 --data-dir '" + data.Path() +
-                                "' >/dev/null 2>'" + data.File("log.txt") + "'";
+// Runs `program` for 200 frames without --headless; the log when it exited cleanly, its first line in
+// `first`. That line says why there is no window, and nothing the system libraries wrote while looking for
+// one comes before.
+std::string PlayedWithoutAWindow(const std::string& program, const Testing::TempFolder& data,
+                                 std::string& first) {
+    const std::string command = program + " --frames 200 --data-dir '" + data.Path() + "' >/dev/null 2>'" +
+                                data.File("log.txt") + "'";
     const int status = std::system(command.c_str());
     const std::string log = data.Read("log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-
-    // The first line says why, and nothing the system libraries wrote while looking for a screen comes
-    // before.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     std::istringstream lines(log);
-    std::string first;
     std::getline(lines, first);
-    EXPECT_EQ(first.rfind("info: No display (", 0), 0u) << log;
     EXPECT_NE(first.find("playing the built-in player headless instead"), std::string::npos) << log;
-    EXPECT_NE(log.find("Autoplay: tutorial step 1 at"), std::string::npos) << log;
     EXPECT_NE(log.find("Ran 200 frames"), std::string::npos) << log;
+    return log;
+}
+
+TEST(WindowTest, WithNoDisplayItSaysSoInOneLineAndPlaysHeadless) {
+    const Testing::TempFolder data;
+    std::string first;
+    const std::string log = PlayedWithoutAWindow(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(IRONWORKS_EXE) + "'", data,
+        first);
+    EXPECT_EQ(first.rfind("info: No display (", 0), 0u) << log;
+    EXPECT_NE(log.find("Autoplay: tutorial step 1 at"), std::string::npos) << log;
 }
 
 TEST(WindowTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
@@ -192,18 +199,10 @@ TEST(WindowTest, WithoutItsWindowModuleItSaysSoInOneLineAndPlaysHeadless) {
     std::filesystem::create_directory_symlink(
         std::filesystem::canonical(std::filesystem::path(IRONWORKS_EXE).parent_path() / "content"),
         alone / "content");
-    const std::string command = "'" + (alone / "ironworks").string() + "' --frames 200 --data-dir '" +
-                                data.Path() + "' >/dev/null 2>'" + data.File("log.txt") + "'";
-    const int status = std::system(command.c_str());
-    const std::string log = data.Read("log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-    std::istringstream lines(log);
     std::string first;
-    std::getline(lines, first);
+    const std::string log = PlayedWithoutAWindow("'" + (alone / "ironworks").string() + "'", data, first);
     EXPECT_EQ(first.rfind("info: No window (", 0), 0u) << log;
     EXPECT_NE(first.find("libironworks_window.so"), std::string::npos) << log;
-    EXPECT_NE(first.find("playing the built-in player headless instead"), std::string::npos) << log;
-    EXPECT_NE(log.find("Ran 200 frames"), std::string::npos) << log;
 }
 
 }  // namespace
