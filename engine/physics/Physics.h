@@ -99,7 +99,8 @@ private:
     void PlaceCharacter(CharacterController& character, glm::vec3 center);
     std::optional<SweepHit> SweepCharacter(CharacterController& character, glm::vec3 from, glm::vec3 motion);
     // Counts the changes to what a sweep or a cast can meet: a collider or a character placed otherwise,
-    // resized or switched, one added or taken away, a layer's collisions set. Equal counts, the same world.
+    // resized or switched, one added, destroyed or taken away, a layer's collisions set. Equal counts, the
+    // same world.
     std::uint64_t Changes() const;
     // The shortest way out of the deepest overlap of the capsule centred at `center`, if it overlaps. Every
     // move starts here, so colliders added since the last sync are placed first.
