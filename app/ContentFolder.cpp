@@ -2,22 +2,23 @@
 #include "app/ContentFolder.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "app/ProgramFolder.h"
 
 namespace App {
 
 std::string DefaultContentFolder() {
-    // The link names the program itself, whatever folder or symlink it was started from.
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const std::optional<std::filesystem::path> folder = ProgramFolder();
+    if (!folder) {
         return "content";
     }
-    const std::filesystem::path folder = self.parent_path();
-    if (std::filesystem::is_directory(folder / "content", error)) {
-        return (folder / "content").string();
+    std::error_code error;
+    if (std::filesystem::is_directory(*folder / "content", error)) {
+        return (*folder / "content").string();
     }
-    return (folder / IRONWORKS_INSTALLED_CONTENT).lexically_normal().string();
+    return (*folder / IRONWORKS_INSTALLED_CONTENT).lexically_normal().string();
 }
 
 }  // namespace App

@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "app/ProgramFolder.h"
 
 namespace App {
 namespace {
@@ -11,16 +14,15 @@ namespace {
 // Beside the program in a build tree, else where the install puts it under lib/; never from a search path,
 // so nothing but the game's own module is loaded.
 std::filesystem::path ModulePath() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const std::optional<std::filesystem::path> folder = ProgramFolder();
+    if (!folder) {
         return {};
     }
-    const std::filesystem::path beside = self.parent_path() / IRONWORKS_WINDOW_MODULE;
-    if (std::filesystem::exists(beside, error)) {
-        return beside;
+    std::error_code error;
+    if (std::filesystem::exists(*folder / IRONWORKS_WINDOW_MODULE, error)) {
+        return *folder / IRONWORKS_WINDOW_MODULE;
     }
-    return (self.parent_path() / IRONWORKS_INSTALLED_WINDOW_MODULE).lexically_normal();
+    return (*folder / IRONWORKS_INSTALLED_WINDOW_MODULE).lexically_normal();
 }
 
 }  // namespace
